@@ -1,0 +1,20 @@
+#include "app/attach.h"
+
+namespace hostlayer::app {
+
+Attached attach_file(m::Frame& m, const std::string& file, const std::string& mode,
+                     std::optional<int> timeout_seconds) {
+  const std::string result = m.call("FILE^%ATTACH", file, mode, timeout_seconds);
+  return {m::is_true(result), m::piece(result, "|", 2)};
+}
+
+std::optional<std::string> fetch_line(m::Frame& m, const std::string& file) {
+  return m.scope([&]() -> std::optional<std::string> {
+    m.hide({"end"});
+    std::string line = m.call("^%FETCHLN", file, m::by_reference("end"));
+    if (m.local("end").is_true()) return std::nullopt;
+    return line;
+  });
+}
+
+}  // namespace hostlayer::app

@@ -1,0 +1,41 @@
+#include "app/oslayer.h"
+
+namespace hostlayer::app {
+
+int64_t run_command(m::Frame& m, const Command& command) {
+  return m::as_integer(m.call("SYS^%OSLAYER", command.text()));
+}
+
+std::string translate(m::Frame& m, const std::string& name, const std::optional<std::string>& mode) {
+  return m.call("ENVPATH^%OSLAYER", name, mode);
+}
+
+std::string full_file_name(m::Frame& m, const std::string& file) {
+  return before(m.call("PARSE^%OSLAYER", file), ";");
+}
+
+std::string file_part(m::Frame& m, const std::string& file, const std::string& part) {
+  return m.call("PARSE^%OSLAYER", file, part);
+}
+
+int64_t allocated_blocks(m::Frame& m, const std::string& file) {
+  return m::as_integer(m.call("FILE^%OSLAYER", file, "ALQ"));
+}
+
+int64_t free_blocks(m::Frame& m, const std::string& disk) {
+  return m::as_integer(m.call("GETDVI^%OSLAYER", disk, "FREEBLOCKS"));
+}
+
+std::string node_name(m::Frame& m) { return m.call("NODENAM^%OSLAYER"); }
+
+std::string user_name(m::Frame& m) { return m.call("USERNAM^%OSLAYER"); }
+
+std::string platform_name(m::Frame& m) { return m.call("^%OSKIND"); }
+
+bool is_interactive(m::Frame& m) { return m::is_true(m.call("INTRACT^%OSLAYER")); }
+
+std::string upper(m::Frame& m, const std::string& text) { return m.call("UPPER^%OSLAYER", text); }
+
+void wait(m::Frame& m, const m::Value& seconds) { m.call("WAIT^%OSLAYER", seconds); }
+
+}  // namespace hostlayer::app

@@ -1,0 +1,37 @@
+// The application's operating-system function library, %OSLAYER, and its platform name, %OSKIND.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/command.h"
+#include "mframe/frame.h"
+
+namespace hostlayer::app {
+
+// Runs the command and returns its status: 0 for success, or for a DCL text what VMS would give.
+int64_t run_command(m::Frame& m, const Command& command);
+
+// The value of a logical name; empty when there is no such name.
+std::string translate(m::Frame& m, const std::string& name, const std::optional<std::string>& mode = {});
+
+// The full file specification, without a version.
+std::string full_file_name(m::Frame& m, const std::string& file);
+// Its "DIRECTORY", "NAME", "TYPE", "DEVICE" or "NODE".
+std::string file_part(m::Frame& m, const std::string& file, const std::string& part);
+
+// Sizes are in blocks of 512 bytes.
+int64_t allocated_blocks(m::Frame& m, const std::string& file);
+int64_t free_blocks(m::Frame& m, const std::string& disk);
+
+std::string node_name(m::Frame& m);
+std::string user_name(m::Frame& m);
+// "LINUX", for one.
+std::string platform_name(m::Frame& m);
+bool is_interactive(m::Frame& m);
+
+// Upper case by the application's rules.
+std::string upper(m::Frame& m, const std::string& text);
+void wait(m::Frame& m, const m::Value& seconds);
+
+}  // namespace hostlayer::app

@@ -1,0 +1,32 @@
+#include "app/prompt.h"
+
+namespace hostlayer::app {
+namespace {
+
+std::optional<std::string> unless_quit(m::Frame& m, std::string answer) {
+  constexpr int control_z = 26;
+  if (m.local("READ", "ZB").as_integer() == control_z) return std::nullopt;
+  return answer;
+}
+
+}  // namespace
+
+std::optional<std::string> ask(m::Frame& m, const std::string& prompt, const std::string& starting_text) {
+  return unless_quit(m, m.call("PROMPT^%ASKLINE", prompt, starting_text));
+}
+
+std::optional<std::string> ask_into_x(m::Frame& m, const std::string& prompt,
+                                      const std::string& starting_text) {
+  m.local("READ", "PROMPT").set(prompt);
+  m.local("X").set(starting_text);
+  m.run("^%ASKLINE");
+  return unless_quit(m, m.local("X").get());
+}
+
+std::optional<bool> ask_yes_no(m::Frame& m, const std::string& prompt, bool fallback) {
+  const auto answer = ask(m, prompt);
+  if (!answer) return std::nullopt;
+  return answer->empty() ? fallback : to_upper(*answer).starts_with('Y');
+}
+
+}  // namespace hostlayer::app

@@ -1,0 +1,23 @@
+// Questions on the current device, through the application's line reader %ASKLINE.
+//
+// Each gives nothing when the operator pressed Ctrl-Z or the input has ended. That is a quit: a dialogue
+// must neither ask again nor take a default for it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "mframe/frame.h"
+
+namespace hostlayer::app {
+
+std::optional<std::string> ask(m::Frame& m, const std::string& prompt, const std::string& starting_text = "");
+
+// The same through the reader's top entry, which takes READ("PROMPT") and leaves the answer in X.
+std::optional<std::string> ask_into_x(m::Frame& m, const std::string& prompt,
+                                      const std::string& starting_text = "");
+
+// Yes for an answer that begins with "Y" or "y"; `fallback` for an empty one.
+std::optional<bool> ask_yes_no(m::Frame& m, const std::string& prompt, bool fallback);
+
+}  // namespace hostlayer::app

@@ -1,0 +1,119 @@
+#include "mframe/activation.h"
+
+#include <array>
+
+#include "mframe/frame.h"
+
+namespace hostlayer::m {
+
+// One fiber serves call after call, since making one costs far more than a call does.
+Activation::Activation()
+    : fiber_([this] {
+        while (entry_) {
+          run_body();
+          fiber_.suspend();
+        }
+      }) {}
+
+Activation::~Activation() {
+  abandon();
+  entry_ = nullptr;
+  fiber_.resume();
+}
+
+const char* Activation::begin(const Entry& entry, long level, Arguments arguments) {
+  entry_ = &entry;
+  arguments_.assign(arguments.begin(), arguments.end());  // The runtime may move its own copies.
+  entry_level_ = level_ = level;
+  running_ = true;
+  return wake(Wake::served);
+}
+
+const char* Activation::resume(long level) {
+  // At another level than the body expects, a trap of the caller's has quit one of the body's scopes.
+  // Scopes are our own affair, so for the caller that ends the entry.
+  if (!running_ || level != level_) return end_at(level);
+  return wake(Wake::served);
+}
+
+const char* Activation::fail(long level, std::string_view status) {
+  if (!running_) return end_at(level);
+  trapped_level_ = level_ = level;
+  set_reply({&status, 1});
+  return wake(Wake::failed);
+}
+
+const char* Activation::enter_transaction(long level) {
+  if (!running_) return end_at(level);
+  const bool first_pass = level == level_ && request_.label() == std::string_view("tstart^%MFRAME");
+  level_ = level;
+  return wake(first_pass ? Wake::served : Wake::restarted);
+}
+
+void Activation::abandon() {
+  if (running_) wake(Wake::abandoned);
+}
+
+const char* Activation::wake(Wake reason) {
+  wake_reason_ = reason;
+  fiber_.resume();
+  return request_.label();
+}
+
+const char* Activation::end_at(long level) {
+  abandon();
+  return level > entry_level_ ? "leave^%MFRAME" : "quit^%MFRAME";
+}
+
+void Activation::run_body() {
+  const char* ending = "raise^%MFRAME";
+  try {
+    std::array<std::string_view, max_arguments> arguments;
+    std::ranges::copy(arguments_, arguments.begin());
+    Frame frame(*this);
+    outcome_ = entry_->run(&frame, {arguments.data(), arguments_.size()});
+    ending = "done^%MFRAME";
+  } catch (const Abandoned&) {
+  } catch (const Jump& jump) {
+    outcome_ = jump.target;
+    ending = outcome_.c_str();
+  } catch (const Error& error) {
+    outcome_ = error.message();
+  } catch (const std::exception& error) {
+    outcome_ = error.what();
+  } catch (...) {
+    outcome_ = "Unknown C++ exception";
+  }
+  request_.reset(ending);
+  running_ = false;
+}
+
+std::span<std::string> Activation::serve(size_t expected) {
+  if (wake_reason_ == Wake::abandoned) throw Abandoned{};
+  reply_.clear();
+  fiber_.suspend();
+  switch (wake_reason_) {
+    case Wake::served:
+      if (reply_.size() >= expected) return reply_;
+      throw Jump{"quit^%MFRAME"};  // A trap of the caller's has quit the block that was to reply.
+    case Wake::failed:
+      throw Error(reply_.front());
+    case Wake::restarted:
+      throw Restarted{};
+    case Wake::abandoned:
+      break;
+  }
+  throw Abandoned{};
+}
+
+std::string Activation::evaluate() {
+  request_.code(")");
+  return std::move(serve(1).front());
+}
+
+void Activation::serve_and_move(long change) {
+  level_ += change;
+  serve();
+}
+
+}  // namespace hostlayer::m

@@ -1,0 +1,33 @@
+#include "mframe/last_words.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <tuple>
+
+#include "base/files.h"
+#include "mframe/error.h"
+#include "mframe/value.h"
+
+extern "C" {
+#include <gtmxc_types.h>
+}
+#pragma weak gtm_zstatus
+
+namespace hostlayer::m {
+namespace {
+
+void report(int exit_status, void*) {
+  if (exit_status == 0) return;
+  char status[2048] = "";
+  gtm_zstatus(status, sizeof status - 1);
+  // The runtime exits with the error's number. Any other status is a ZHALT, and $ZSTATUS is old news.
+  if (as_integer(status) % 256 != (exit_status & 255)) return;
+  std::ignore = write_all(STDERR_FILENO, Error(status).description() + "\n");
+}
+
+}  // namespace
+
+void report_untrapped_error_at_exit() { [[maybe_unused]] static const int once = ::on_exit(report, nullptr); }
+
+}  // namespace hostlayer::m

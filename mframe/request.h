@@ -1,0 +1,38 @@
+// What a C++ body asks of the serving routine, %MFRAME. Internal to mframe/.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mframe/node_name.h"
+
+namespace hostlayer::m {
+
+// A label of the serving routine, and the text that the label runs by indirection. Values are never part
+// of that text: it fetches them by number. So no value can become code, and the runtime, which compiles
+// each distinct text once, meets few of them.
+class Request {
+ public:
+  // Starts afresh, and keeps the buffers.
+  Request& reset(const char* label);
+
+  Request& code(std::string_view text);
+  // An expression for the value, which must stay alive until the request has been served.
+  Request& value(std::string_view value);
+  // A value that the label fetches itself.
+  Request& unnamed_value(std::string_view value);
+  // A reference to the node, or to its child `last`.
+  Request& node(const NodeName& name, const std::string* last = nullptr);
+
+  const char* label() const { return label_; }
+  const std::string& code() const { return code_; }
+  std::string_view value_at(size_t index) const { return index < values_.size() ? values_[index] : ""; }
+
+ private:
+  const char* label_ = "";
+  std::string code_;
+  std::vector<std::string_view> values_;
+};
+
+}  // namespace hostlayer::m

@@ -1,0 +1,2 @@
+%OSKIND()	; Stand-in: the name of the platform.
+	quit "LINUX"

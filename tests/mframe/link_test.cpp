@@ -1,0 +1,153 @@
+// To its caller, an entry written in C++ is an ordinary M routine.
+
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+class Link : public InEnvironment {
+ protected:
+  Link() { env.add_probe(); }
+
+  void expect_sound_database() {
+    const Outcome integ = env.shell("mupip integ -file gbls/mumps.dat");
+    EXPECT_THAT(integ.err + integ.out, HasSubstr("No errors detected"));
+  }
+};
+
+TEST_F(Link, ArgumentsAreDefinedEmptyOmittedOrByReference) {
+  expect_values({{R"($$describe^PROBE("x"))", "[x]"},
+                 {R"($$describe^PROBE(""))", "[]"},
+                 {"$$describe^PROBE()", "none"},
+                 {R"($$describe^PROBE(,.report)_report("seen"))", "none0"},
+                 {"$$describe^PROBE(.undefined)", "none"}});
+}
+
+TEST_F(Link, SharesVariablesHonoursNewAndLeavesNoneOfItsOwn) {
+  EXPECT_EQ(env.run("set a=1,c=3 do hiding^PROBE() zwrite"),
+            "b=\"shared\" ;*\nc=\"scope\"\n"
+            "a,b,c\n"
+            "a=1\nb=\"shared\"\nc=3\n");
+}
+
+TEST_F(Link, LeavesTestAlone) {
+  EXPECT_EQ(env.run(R"(if 0
+                       do timed^PROBE(),attempt^PROBE("write 1/0") write $test
+                       if 1
+                       do timed^PROBE() write $test,!)"),
+            "01\n");
+}
+
+TEST_F(Link, CarriesAnyBytesAndTheLongestString) {
+  expect_values({{"$$roundTrip^PROBE(bytes)=bytes", "1"},
+                 {"$$roundTrip^PROBE(longest)=longest", "1"},
+                 {R"($$roundTrip^PROBE("""_$zgbldir_"""))", R"("_$zgbldir_")"}},
+                R"(set bytes="" for i=0:1:255 set bytes=bytes_$char(i)
+                   set longest=$justify(bytes,1048576))");
+  EXPECT_THAT(env.error_of("set x=$$repeat^PROBE(1048577)"), HasSubstr("MAXSTRLEN"));
+}
+
+TEST_F(Link, NestsDeeplyAndSurvivesAStackOverflow) {
+  EXPECT_EQ(env.value_of("$$nest^PROBE(200)"), "200");
+  expect_values(
+      {{R"m($$attempt^PROBE("if $$nest^PROBE(1E6)")["STACKCRIT")m", "1"}, {"$$alive^PROBE()", "0"}});
+}
+
+TEST_F(Link, WorksInsideTheCallersTransactionAndAcrossItsRestart) {
+  EXPECT_EQ(env.run(R"(set passes=0
+                       tstart ()
+                       set passes=passes+1 if $increment(^count)
+                       set result=$$execute^PROBE("trestart:passes<3")
+                       tcommit
+                       write passes," ",^count," ",result," ",$$alive^PROBE(),!)"),
+            "3 1 returned 0\n");
+}
+
+TEST_F(Link, OwnTransactionRestartsCommitsAndRollsBack) {
+  expect_values({{R"($$transaction^PROBE("trestart:$trestart<2"))", "3 fine"},
+                 {R"($$transaction^PROBE("write 1/0")["DIVZERO")", "1"},
+                 {R"($$transaction^PROBE("throw")["refused")", "1"},
+                 {R"(^PROBE_" "_$tlevel)", "1 0"}});
+}
+
+TEST_F(Link, ErrorGoesToTheCallersTrapAndTheBodyIsUnwound) {
+  EXPECT_EQ(env.run(R"(set $ztrap="zgoto "_$zlevel_":trapped^"_$text(+0)
+                       do scoped^PROBE("1/0")
+                       @trapped write $zstatus["DIVZERO",$$alive^PROBE()
+                       do nest^PROBE(0) write $$alive^PROBE(),!)"),
+            "110\n");
+}
+
+TEST_F(Link, CallersTrapThatQuitsEndsTheEntryLikeAnyRoutine) {
+  EXPECT_EQ(env.run(R"(set $etrap="if $stack($stack,""PLACE"")[""MFRAME"" set $ecode="""" write ""trap """
+                       do scoped^PROBE("1/0") write "back ",$$alive^PROBE(),!)"),
+            "trap back 0\n");
+}
+
+TEST_F(Link, OwnTrapTurnsAnErrorIntoAnExceptionAndIsGoneAfterwards) {
+  expect_values({{R"($$attempt^PROBE("quit"))", "fine"},
+                 {R"($$attempt^PROBE("write 1/0")["DIVZERO")", "1"},
+                 {R"($$hooked^PROBE("do ^nosuch")["ZLINKFILE")", "1"},
+                 {R"m($$attempt^PROBE("do scoped^PROBE(""1/0"")")["DIVZERO")m", "1"},
+                 {"$$trapTo^PROBE()", "handled DIVZERO"},
+                 {R"($ztrap_"|"_$ecode)", "halt|"}},
+                R"(set $ztrap="halt")");
+  EXPECT_EQ(env.run(R"m(write $$attempt^PROBE("do cleanup^PROBE()")["DIVZERO",cleaned,!)m"), "11\n");
+}
+
+TEST_F(Link, CxxExceptionsBecomeMErrors) {
+  EXPECT_THAT(env.error_of(R"(do throw^PROBE("plain"))"), HasSubstr("out of paper"));
+  EXPECT_THAT(env.error_of(R"(do throw^PROBE("odd"))"), HasSubstr("Unknown C++ exception"));
+  EXPECT_THAT(env.value_of(R"($$throw^PROBE("trapped")_$zstatus)"), testing::ContainsRegex("paper.*paper"));
+  EXPECT_THAT(env.error_of("do bodiless^PROBE()"), HasSubstr("No C++ body"));
+  EXPECT_NE(env.error_of("if $$pureThrow^PROBE()"), "");
+}
+
+TEST_F(Link, GotoKeepsTheFrameAndZgotoPassesThrough) {
+  EXPECT_EQ(env.run(R"m(write $$jump^PROBE(),$data(a)
+                       do execute^PROBE("do execute^PROBE(""zgoto "_$zlevel_":out^"_$text(+0)_""")")
+                       write "not reached"
+                       @out write " out ",$$nest^PROBE(1),$$alive^PROBE(),!)m"),
+            "kept0 out 10\n");
+}
+
+TEST_F(Link, HaltInTheMiddleOfACallEndsTheProcessCleanly) {
+  EXPECT_EQ(env.run(R"m(do execute^PROBE("do attempt^PROBE(""set ^a=1 halt"")") write "not reached")m"), "");
+  expect_sound_database();
+}
+
+TEST_F(Link, ControlCReachesABodyThatWaitsInCxx) {
+  Process session = env.start_on_terminal(R"(use $principal:(cenable:ctrap=$char(3))
+                                             write $$block^PROBE(),!,"after",!)");
+  session.expect("waiting");
+  session.send("\x03");
+  session.expect("CTRAP");
+  session.expect("after");
+  EXPECT_EQ(session.finish().status, 0);
+}
+
+TEST_F(Link, MupipStopEndsABodyThatWaitsInCxx) {
+  Process process = env.start("set ^a=1 do block^PROBE()");
+  process.expect("waiting");
+  env.shell(fmt::format("mupip stop {}", process.pid()));
+  const Outcome outcome = process.finish();
+  EXPECT_THAT(outcome.err, HasSubstr("FORCEDHALT"));
+  EXPECT_THAT(outcome.err, Not(HasSubstr("Sanitizer")));
+  expect_sound_database();
+  EXPECT_EQ(env.value_of("^a"), "1");
+}
+
+TEST_F(Link, WalksKeysAndNodesWithAnySubscripts) {
+  const std::string fill = R"(set (x(0),x(1),x(1,""),x(1,-.5,"a""b"),x(1,"c"_$char(0,200)),x(2))=7
+                              merge ^x=x
+                              )";
+  const std::string listing =
+      "-.5 \"c\"_$C(0)_\"\xc8\" \nx(1)=7\nx(1,\"\")=7\nx(1,-.5,\"a\"\"b\")=7\n"
+      "x(1,\"c\"_$C(0)_\"\xc8\")=7\n";
+  EXPECT_EQ(env.run(fill + R"m(do walk^PROBE("x(1)"))m"), listing);
+  EXPECT_EQ(env.run(fill + R"m(do walk^PROBE("^|""gbls/mumps.gld""|x(1)"))m"),
+            replace_all(listing, "\nx(", "\n^|\"gbls/mumps.gld\"|x("));
+}
+
+}  // namespace
+}  // namespace hostlayer::test

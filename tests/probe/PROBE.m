@@ -1,0 +1,32 @@
+PROBE	; The labels of probe.cpp, and the M code that its bodies call.
+	quit
+alive()	quit $&probe.pure("alive")
+nothing()	quit $&probe.pure("nothing")
+pureThrow()	quit $&probe.pure("pureThrow")
+interpret(a)	quit $&probe.pure("interpret",a)
+collates(a,b)	quit $&probe.pure("collates",a,b)
+pieces(a,b,c,d)	quit $&probe.pure("pieces",a,b,c,d)
+repeat(count)	goto @$&probe.begin($zlevel,"repeat",count)
+requests(count)	goto @$&probe.begin($zlevel,"requests",count)
+roundTrip(value)	goto @$&probe.begin($zlevel,"roundTrip",value)
+execute(code)	goto @$&probe.begin($zlevel,"execute",code)
+scoped(code)	goto @$&probe.begin($zlevel,"scoped",code)
+hiding()	goto @$&probe.begin($zlevel,"hiding")
+timed()	goto @$&probe.begin($zlevel,"timed")
+nest(depth)	goto @$&probe.begin($zlevel,"nest",depth)
+attempt(code)	goto @$&probe.begin($zlevel,"attempt",code)
+hooked(code)	goto @$&probe.begin($zlevel,"hooked",code)
+trapTo()	goto @$&probe.begin($zlevel,"trapTo")
+cleanup()	goto @$&probe.begin($zlevel,"cleanup")
+throw(how)	goto @$&probe.begin($zlevel,"throw",how)
+jump()	goto @$&probe.begin($zlevel,"jump")
+transaction(code)	goto @$&probe.begin($zlevel,"transaction",code)
+walk(name)	goto @$&probe.begin($zlevel,"walk",name)
+block()	goto @$&probe.begin($zlevel,"block")
+bodiless()	goto @$&probe.begin($zlevel,"bodiless")
+describe(a,out)	goto @$&probe.begin($zlevel,"describe")
+same(value)	quit value
+fail(code)	quit @code
+handler	quit "handled "_$$ETLOC^%ERRHOOK()
+landing	quit a
+entries()	goto @$&probe.begin($zlevel,"entries")

@@ -1,0 +1,74 @@
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+using LineReader = InEnvironment;
+
+constexpr const char* questions = R"(use $principal:(cenable:ctrap=$char(3))
+    set $ztrap="write $$ETLOC^%ERRHOOK(),! halt"
+    for  write "before " set x=$$PROMPT^%ASKLINE("Name: ","old") write "=",x,"/",READ("ZB"),! quit:READ("ZB")=26)";
+
+TEST_F(LineReader, EditsTheStartingTextAndEndsOnControlZ) {
+  Process session = env.start_on_terminal(questions);
+  for (const auto& [keys, result] :
+       std::vector<std::pair<std::string, std::string>>{{"\r", "=old/13"},
+                                                        {"new\r", "=new/13"},
+                                                        {"\x7f\x7fwl\r", "=owl/13"},
+                                                        {"\x1b[Cer\r", "=older/13"},
+                                                        {"\x15\r", "=/13"},
+                                                        {"typed\x1a", "=typed/26"}}) {
+    session.expect("before Name: old");
+    session.send(keys);
+    session.expect(result);
+  }
+  EXPECT_EQ(session.finish().status, 0);
+}
+
+TEST_F(LineReader, YieldsToControlC) {
+  Process session = env.start_on_terminal(questions);
+  session.expect("Name: old");
+  session.send("\x03");
+  session.expect("INTERRUPT");
+}
+
+TEST_F(LineReader, TakesTheEndOfAPipeForControlZEveryTime) {
+  EXPECT_EQ(env.run(questions + std::string("\nset X=1 do ^%ASKLINE write X,READ(\"ZB\"),!"), "new\n\n"),
+            "before Name: new=new/13\nbefore Name: old=old/13\nbefore Name: =/26\n26\n");
+}
+
+using Forms = InEnvironment;
+
+constexpr const char* form = R"m(set T(1)="Heading",OK=0,IDS(7)="seven",%READ="@T(1)#2,,NAME#1,OK,ID/REQ"
+    set %TAB("NAME")="|9|||||set:X=""bad"" ER=1,RM=""Refused"" set:X=""odd"" ER=""W"",RM=""Sure?"" set X=X_""!""||T|Name"
+    set %TAB("OK")="|1|||||||L|Ready",%TAB("ID")="/DES=Id/TYP=T/TBL=IDS("
+    do ^FORMSCRN write VFMQ," ",$get(NAME)," ",OK," ",$get(ID),$data(ER),!)m";
+
+TEST_F(Forms, CheckEachFieldUntilItsAnswerIsGood) {
+  const std::string shown = env.run(form, "bad\nodd\nn\nodd\ny\nmaybe\ny\n\n8\n7\n");
+  EXPECT_THAT(shown, StartsWith("\nHeading\n\nName: bad\n  Refused\nName: odd\n  Sure?  No=> n\n"));
+  EXPECT_THAT(shown, HasSubstr("Answer Y or N"));
+  EXPECT_THAT(shown, HasSubstr("seven"));
+  EXPECT_THAT(shown, EndsWith("F odd! 1 70\n"));
+}
+
+TEST_F(Forms, QuitOnControlZOrAtTheEndOfInput) {
+  EXPECT_THAT(env.run(form, "bad\n"), EndsWith("Q  0 0\n"));
+  Process session = env.start_on_terminal(form);
+  session.answer("Name: ", "fine");
+  session.expect("Ready: N");
+  session.send("\x1a");
+  session.expect("Q fine! 0 0");
+}
+
+using Menu = InEnvironment;
+
+TEST_F(Menu, RunsAUtilityAndOutlivesItsError) {
+  env.add_routine("%BASE8", "write \"converter\",! write 1/0");
+  const std::string shown = env.run("do ^APPMAIN", "10\n");
+  EXPECT_THAT(shown, testing::ContainsRegex("10 Octal and decimal.*converter.*DIVZERO.*Number"));
+  EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr("DIVZERO"));
+}
+
+}  // namespace
+}  // namespace hostlayer::test

@@ -41,6 +41,7 @@ std::vector<pid_t> processes_with(const std::string& setting) {
 
 std::string source_directory() { return SOURCE_DIR; }
 std::string build_directory() { return BUILD_DIR; }
+std::string runtime_directory() { return RUNTIME_DIR; }
 
 Environment::Environment()
     : variables_{{"HOME", home()},

@@ -12,6 +12,7 @@ namespace hostlayer::test {
 
 std::string source_directory();
 std::string build_directory();
+std::string runtime_directory();
 
 // `code` is always the lines of an M routine. Leading blanks are dropped, and a line that is to keep its
 // label starts with "@":

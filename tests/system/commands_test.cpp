@@ -1,0 +1,71 @@
+// ./run and `cmake --install`, as a newcomer and a site meet them.
+
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+class RunCommand : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (build_directory() != source_directory() + "/build") GTEST_SKIP() << "./run uses another build";
+  }
+
+  Process start(std::vector<std::string> arguments, std::map<std::string, std::string> variables = {}) {
+    arguments.insert(arguments.begin(), source_directory() + "/run");
+    variables.insert(
+        {{"HOSTLAYER_HOME", home.path()}, {"PATH", ::getenv("PATH")}, {"ydb_dist", runtime_directory()}});
+    return Process({arguments, variables, "/"});
+  }
+
+  TemporaryDirectory home;
+};
+
+TEST_F(RunCommand, SeveralAtOnceShareOneNewEnvironmentAndKeepItsData) {
+  std::vector<Process> first_runs;
+  for (int i = 0; i < 4; ++i) {
+    first_runs.push_back(start({"--direct"}));
+    first_runs.back().send_line("if $increment(^runs)");
+  }
+  for (Process& run : first_runs) EXPECT_EQ(run.finish().status, 0);
+
+  write_file(home.path() + "/mrtns/MINE.m",
+             "MINE(a)\tread line write ^runs,a,line,$$FILE^%ENVPATH(\"f\",\"KAVU_SPOOL\"),! zhalt 7\n");
+  Process run = start({R"(^MINE(" a b "))"}, {{"KAVU_SPOOL", "/mine"}});
+  run.send_line("typed");
+  const Outcome outcome = run.finish();
+  EXPECT_EQ(outcome.out, "4 a b typed/mine/f\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 7);
+}
+
+TEST_F(RunCommand, ShowsTheMenuWithoutArguments) {
+  EXPECT_THAT(start({}).finish().out, HasSubstr("Programmer shell"));
+}
+
+TEST_F(RunCommand, SaysPlainlyWhereTheRuntimeCannotWork) {
+  const Outcome outcome = start({}, {{"HOSTLAYER_HOME", home.path() + "/a b"}}).finish();
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("without blanks"));
+}
+
+using Installation = InEnvironment;
+
+TEST_F(Installation, RunsOnItsOwnWithTheSitesRoutinesInPlaceOfTheStandIns) {
+  const Launch install{{"cmake", "--install", build_directory(), "--prefix", env.path("site")},
+                       {{"PATH", ::getenv("PATH")}}};
+  ASSERT_EQ(Process(install).finish().status, 0);
+  EXPECT_FALSE(env.has("site/standins"));
+  env.shell("ln -sfn site plugin");
+  env.add_routine("%OSLAYER", "quit\n@ENVPATH(name,mode) quit $select(name=\"KAVU_EXP\":\"/theirs\",1:\"\")");
+
+  const std::string output = env.run(R"(write $$KAVU^%ENVPATH("EXP","f"),!
+                                        do &hostbridge.dec2hex("abc",.hex,.status) write hex,!
+                                        zsystem "cat /proc/"_$job_"/maps")");
+  EXPECT_THAT(output, StartsWith("/theirs/f\n616263\n"));
+  EXPECT_THAT(output, HasSubstr(env.path("site/libhostlayer.so")));
+  EXPECT_THAT(output, Not(HasSubstr(build_directory())));
+}
+
+}  // namespace
+}  // namespace hostlayer::test

@@ -1,8 +1,11 @@
 // Stand-in for APPMAIN, the application's main driver: a menu of the utilities.
 
+#include <vector>
+
 #include "app/errors.h"
 #include "app/prompt.h"
 #include "app/session.h"
+#include "base/text.h"
 
 namespace hostlayer::standins {
 namespace {
@@ -40,15 +43,23 @@ constexpr Utility utilities[] = {
     {"RESTART^%MIGRAT3", "Restart an upgrade"},
     {"^%TAPEOFF", "Dismount a tape"},
 };
-constexpr size_t utility_count = std::size(utilities);
 
-void show_menu(m::Frame& m) {
+// The utilities whose routine is on the routine path, in the order of the table.
+std::vector<Utility> installed_utilities(m::Frame& m) {
+  std::vector<Utility> installed;
+  for (const Utility& utility : utilities)
+    if (!m.source_line(after(utility.entry, "^"), "", 1).empty()) installed.push_back(utility);
+  return installed;
+}
+
+void show_menu(m::Frame& m, const std::vector<Utility>& menu) {
   m.print("\nhostlayer utilities in {}\n\n", app::current_environment(m));
-  const auto cell = [](size_t i) {
-    if (i >= utility_count) return std::string();
-    return fmt::format("{:2} {:<22}{}", i + 1, utilities[i].purpose, utilities[i].entry);
+  if (menu.empty()) m.print("No utility is installed yet.\n");
+  const auto cell = [&](size_t i) {
+    if (i >= menu.size()) return std::string();
+    return fmt::format("{:2} {:<22}{}", i + 1, menu[i].purpose, menu[i].entry);
   };
-  const size_t rows = (utility_count + 1) / 2;
+  const size_t rows = (menu.size() + 1) / 2;
   for (size_t row = 0; row < rows; ++row) m.print("{:<38}{}\n", cell(row), cell(row + rows));
   m.write(m::newline);
 }
@@ -74,19 +85,22 @@ void run_utility(m::Frame& m, const Utility& utility) {
 }
 
 void run_menu(m::Frame& m) {
-  show_menu(m);
+  const std::vector<Utility> menu = installed_utilities(m);
+  show_menu(m, menu);
   for (;;) {
     std::optional<std::string> answer;
     const auto error =
         m.attempt([&] { answer = app::ask(m, "Number (? for the menu, Return to leave):  "); });
     if (error && !error->is("CTRAP")) m.raise(error->message());
     m.write(m::newline);
-    if (!answer || answer->empty() || to_upper(*answer) == "Q") return;
-    const size_t number = is_digits(*answer) ? m::as_integer(*answer) : 0;
-    if (number >= 1 && number <= utility_count)
-      run_utility(m, utilities[number - 1]);
+    if (!answer) return;
+    const std::string choice = trim(*answer);
+    if (choice.empty() || to_upper(choice) == "Q") return;
+    const size_t number = is_digits(choice) ? m::as_integer(choice) : 0;
+    if (number >= 1 && number <= menu.size())
+      run_utility(m, menu[number - 1]);
     else
-      show_menu(m);
+      show_menu(m, menu);
   }
 }
 

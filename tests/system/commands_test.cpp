@@ -1,5 +1,8 @@
 // ./run and `cmake --install`, as a newcomer and a site meet them.
 
+#include <filesystem>
+#include <regex>
+
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -39,8 +42,17 @@ TEST_F(RunCommand, SeveralAtOnceShareOneNewEnvironmentAndKeepItsData) {
   EXPECT_EQ(outcome.status, 7);
 }
 
-TEST_F(RunCommand, ShowsTheMenuWithoutArguments) {
-  EXPECT_THAT(start({}).finish().out, HasSubstr("Programmer shell"));
+TEST_F(RunCommand, ShowsTheMenuOfTheInstalledUtilitiesWithoutArguments) {
+  std::filesystem::create_directory(home.path() + "/mrtns");
+  write_file(home.path() + "/mrtns/_TAPEOFF.m", "%TAPEOFF\twrite \"dismounted \",$get(%FN),! quit\n");
+  Process run = start({});
+  const std::string menu = run.expect("Return to leave):");
+  std::smatch item;
+  ASSERT_TRUE(std::regex_search(menu, item, std::regex(R"(( \d|\d\d) Dismount a tape +\^%TAPEOFF)"))) << menu;
+  run.send_line(item[1].str());
+  run.expect("dismounted Dismount a tape");
+  run.send_line("");
+  EXPECT_EQ(run.finish().status, 0);
 }
 
 TEST_F(RunCommand, SaysPlainlyWhereTheRuntimeCannotWork) {

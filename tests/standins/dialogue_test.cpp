@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -65,8 +67,15 @@ using Menu = InEnvironment;
 
 TEST_F(Menu, RunsAUtilityAndOutlivesItsError) {
   env.add_routine("%BASE8", "write \"converter\",! write 1/0");
-  const std::string shown = env.run("do ^APPMAIN", "10\n");
-  EXPECT_THAT(shown, testing::ContainsRegex("10 Octal and decimal.*converter.*DIVZERO.*Number"));
+  Process session = env.start("do ^APPMAIN");
+  std::smatch item;
+  const std::string menu = session.expect("Return to leave):");
+  ASSERT_TRUE(std::regex_search(menu, item, std::regex(R"((\d+) Octal and decimal +\^%BASE8)"))) << menu;
+  session.send_line(item[1].str());
+  session.expect("converter");
+  session.expect("DIVZERO");
+  session.expect("Number");
+  EXPECT_EQ(session.finish().status, 0);
   EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr("DIVZERO"));
 }
 

@@ -6,6 +6,7 @@
 #include "app/prompt.h"
 #include "app/session.h"
 #include "base/text.h"
+#include "envlib/codeinf.h"
 
 namespace hostlayer::standins {
 namespace {
@@ -48,7 +49,7 @@ constexpr Utility utilities[] = {
 std::vector<Utility> installed_utilities(m::Frame& m) {
   std::vector<Utility> installed;
   for (const Utility& utility : utilities)
-    if (!m.source_line(after(utility.entry, "^"), "", 1).empty()) installed.push_back(utility);
+    if (codeinf::routine_exists(m, utility.entry)) installed.push_back(utility);
   return installed;
 }
 

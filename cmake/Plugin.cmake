@@ -65,29 +65,39 @@ function(plugin_binary target)
   endif()
 endfunction()
 
-# write_call_table(PACKAGE DIRECTORY file...): DIRECTORY/PACKAGE.xc, from the lines of the files.
+# write_call_table(PACKAGE DIRECTORY file... [LIBRARY NAME]): DIRECTORY/PACKAGE.xc, from the lines of the
+# files, for the library libNAME.so in DIRECTORY (libPACKAGE.so by default).
 function(write_call_table package directory)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${ARGN} OUTPUT_VARIABLE calls COMMAND_ERROR_IS_FATAL ANY)
-  file(WRITE ${directory}/${package}.xc "${directory}/lib${package}.so\n${calls}")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" LIBRARY "")
+  if(NOT arg_LIBRARY)
+    set(arg_LIBRARY ${package})
+  endif()
+  set(files ${arg_UNPARSED_ARGUMENTS})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${files} OUTPUT_VARIABLE calls COMMAND_ERROR_IS_FATAL ANY)
+  file(WRITE ${directory}/${package}.xc "${directory}/lib${arg_LIBRARY}.so\n${calls}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${files})
   set(calls "${calls}" PARENT_SCOPE)
 endfunction()
 
-# plugin_package(TARGET [STANDIN] CALLS file...): a shared library that M calls as &TARGET.name.
+# plugin_package(TARGET [STANDIN] [PACKAGE NAME] CALLS file...): a shared library that M calls as
+# &TARGET.name, or as &NAME.name.
 function(plugin_package target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg STANDIN "" CALLS)
+  cmake_parse_arguments(PARSE_ARGV 1 arg STANDIN PACKAGE CALLS)
+  if(NOT arg_PACKAGE)
+    set(arg_PACKAGE ${target})
+  endif()
   _plugin_destination()
   if(arg_STANDIN)
     plugin_binary(${target} STANDIN)
   else()
     plugin_binary(${target})
   endif()
-  write_call_table(${target} ${staged} ${arg_CALLS})
+  write_call_table(${arg_PACKAGE} ${staged} ${arg_CALLS} LIBRARY ${target})
   if(installed)
     install(CODE "
       cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX OUTPUT_VARIABLE prefix)
       cmake_path(SET stem NORMALIZE \"\${prefix}/${destination}/\")
-      file(WRITE \"\$ENV{DESTDIR}\${stem}${target}.xc\" \"\${stem}lib${target}.so\n${calls}\")")
+      file(WRITE \"\$ENV{DESTDIR}\${stem}${arg_PACKAGE}.xc\" \"\${stem}lib${target}.so\n${calls}\")")
   endif()
 endfunction()
 

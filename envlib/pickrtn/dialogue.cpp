@@ -1,0 +1,179 @@
+#include "envlib/pickrtn/dialogue.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/attach.h"
+#include "app/prompt.h"
+
+namespace hostlayer::pickrtn {
+namespace {
+
+constexpr const char* help_lines[] = {
+    "<RET> to leave",
+    "* for all",
+    "rout for 1 routine",
+    "rout1:rout2 for a range",
+    "* as wildcard permitting any number of characters",
+    "% as a single character wildcard in positions other than the first",
+};
+constexpr const char* selection_help_lines[] = {
+    "' as the 1st character to remove routines from the list",
+    "?D for the currently selected routines",
+};
+
+void write_help(m::Frame& m, const Run& run) {
+  for (const char* line : help_lines) m.write(m::newline, line);
+  if (run.listing) return;
+  for (const char* line : selection_help_lines) m.write(m::newline, line);
+}
+
+void write_count(m::Frame& m, const Run& run, std::string_view lead) {
+  const size_t count = run.selection.count();
+  m.write(m::newline, lead, count, " routine", count == 1 ? "." : "s.", m::newline);
+}
+
+// The files of patterns being read, so that none is read inside itself.
+class PatternFiles {
+ public:
+  PatternFiles(m::Frame& m, Run& run) : m_(m), run_(run) {}
+
+  void read(const std::string& name) {
+    const std::string file = identity(name);
+    if (std::find(reading_.begin(), reading_.end(), file) != reading_.end()) {
+      m_.write(m::newline, "Pattern file ", name, " is already being read, and is not read again.");
+      return;
+    }
+    const app::Attached attached = app::attach_file(m_, name, "READ");
+    if (!attached) {
+      m_.write(m::newline, attached.message);
+      return;
+    }
+    reading_.push_back(file);
+    devices_.push_back(name);
+    while (const std::optional<std::string> line = app::fetch_line(m_, name)) {
+      m_.write(m::newline, *line);
+      if (line->starts_with('@'))
+        read(line->substr(1));
+      else
+        run_.apply(*line);
+    }
+    close_last();
+  }
+
+  // After an error has cut the reading short.
+  void close_all() {
+    while (!devices_.empty()) close_last();
+  }
+
+ private:
+  // The same file by any name.
+  static std::string identity(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::weakly_canonical(name, error);
+    return error ? name : path.string();
+  }
+
+  void close_last() {
+    m_.close(devices_.back());
+    devices_.pop_back();
+    reading_.pop_back();
+  }
+
+  m::Frame& m_;
+  Run& run_;
+  std::vector<std::string> reading_;  // Outermost first.
+  std::vector<std::string> devices_;
+};
+
+class Conversation {
+ public:
+  Conversation(m::Frame& m, Run& run, const Dialogue& dialogue)
+      : m_(m), run_(run), dialogue_(dialogue), files_(m, run) {}
+
+  void ask_until_done() {
+    for (;;) {
+      const std::optional<std::string> text = app::ask(m_, dialogue_.prompt);
+      m_.write(m::newline);
+      if (!text || !answer(*text)) return;
+    }
+  }
+
+  void abandon_files() { files_.close_all(); }
+
+ private:
+  // False when the dialogue is over.
+  bool answer(const std::string& text) {
+    if (text.empty()) return false;
+    run_.last_answer = text;
+    if (text.starts_with('?')) {
+      if (text == "?D" || text == "?d") {
+        m_.write(m::newline);
+        run_.selection.show_all();
+      } else {
+        write_help(m_, run_);
+      }
+      return true;
+    }
+    if (dialogue_.reads_files && text.starts_with('@')) {
+      files_.read(text.substr(1));
+      return false;
+    }
+    run_.apply(text);
+    write_count(m_, run_, run_.listing ? "Total of " : "Current total of ");
+    return true;
+  }
+
+  m::Frame& m_;
+  Run& run_;
+  const Dialogue& dialogue_;
+  PatternFiles files_;
+};
+
+void set_interrupt_trapping(m::Frame& m, const std::string& ctrap, const std::string& exception) {
+  m.use_principal({{"ctrap", ctrap}, {"exception", exception}});
+}
+
+}  // namespace
+
+void converse(m::Frame& m, Run& run, const Dialogue& dialogue) {
+  m.hide({"READ"});
+  Conversation(m, run, dialogue).ask_until_done();
+  run.selection.store_count();
+}
+
+void converse_with_traps(m::Frame& m, Run& run, const Dialogue& dialogue) {
+  m.hide({"READ"});
+  Conversation conversation(m, run, dialogue);
+  for (;;) {
+    const auto install = [&] {
+      install_trap(m, "ERR^%PICKRTN");
+      set_interrupt_trapping(m, "\x03", fmt::format("zgoto {}:LOOP^%PICKRTN", m.special("$zlevel")));
+    };
+    const std::optional<m::Error> error = m.attempt(install, [&] { conversation.ask_until_done(); });
+    if (!error) {
+      run.selection.store_count();
+      break;
+    }
+    conversation.abandon_files();
+    if (error->is("CTRAP")) {
+      run.selection.reload();
+      m.write(m::newline);
+      continue;
+    }
+    m.use_principal();
+    m.write(m::newline, error->description(), m::newline);
+    m.local(run.selection.variable()).set(run.last_answer);
+    break;
+  }
+  set_interrupt_trapping(m, "", "");
+}
+
+void install_trap(m::Frame& m, std::string_view label) {
+  m.hide({"$ztrap"});
+  m.set_special("$ztrap", fmt::format("zgoto {}:{}", m.special("$zlevel"), label));
+}
+
+void write_total(m::Frame& m, const Run& run) { write_count(m, run, "Total of "); }
+
+}  // namespace hostlayer::pickrtn

@@ -1,0 +1,45 @@
+// The routine files of one kind in the directories of a search path, read once, and the patterns'
+// search over them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "envlib/pickrtn/pattern.h"
+#include "envlib/pickrtn/search_path.h"
+
+namespace hostlayer::pickrtn {
+
+// `directory` as an absolute path ending in "/", as the runtime's file-name parser gives it: relative
+// to the current directory, with "." and ".." taken out but links left alone. "" stays "".
+std::string absolute_directory(std::string_view directory);
+
+class RoutineFiles {
+ public:
+  struct Found {
+    std::string_view stem;  // The file name less its type: "_ABC" for %ABC.
+    const std::string& directory;
+  };
+
+  // Reads the directories, which are absolute or "" for the current one. One that is missing or that
+  // cannot be read holds nothing.
+  RoutineFiles(std::vector<std::string> directories, FileKind kind);
+
+  // The stems that match the wildcard, in ascending byte order, each with the first directory in the
+  // path that holds it.
+  std::vector<Found> search(std::string_view wildcard) const;
+
+  const std::vector<std::string>& directories() const { return directories_; }
+
+ private:
+  std::vector<std::string> directories_;
+  std::vector<std::vector<std::string>> stems_;  // Of each directory, in ascending order.
+};
+
+// What a pattern selects, in the order in which the selector meets it: stems and their directories.
+using Record = std::function<void(std::string_view stem, const std::string& directory)>;
+void evaluate(const RoutineFiles& files, const Pattern& pattern, const Record& record);
+
+}  // namespace hostlayer::pickrtn

@@ -1,0 +1,50 @@
+// A selection of routines in the caller's array (%ZR or %ZRO): the name's directory under each name,
+// and the count on top. The array is written through as each name comes.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "mframe/frame.h"
+
+namespace hostlayer::pickrtn {
+
+class Selection {
+ public:
+  // Starts from what the array holds.
+  Selection(m::Frame& m, std::string variable);
+
+  // What each recorded name does: add or remove, shown as it comes or not. With `piece`, 1 or 2, the
+  // directory is that piece of the entry, as when two directories are compared.
+  bool removing = false;
+  bool showing = false;
+  int piece = 0;
+
+  // A name as the search finds it: "_ABC" is %ABC.
+  void record(std::string_view stem, const std::string& directory);
+
+  const std::string& variable() const { return variable_; }
+  size_t count() const { return names_.size(); }
+  const std::map<std::string, std::string>& names() const { return names_; }
+
+  // Removes every name, and the array with them.
+  void clear();
+  // Reads the array again, after an interrupt may have cut a change short.
+  void reload();
+  // The count on top of the array; without `keep_empty`, no array at all for none.
+  void store_count(bool keep_empty = true) const;
+
+  // The names in the grid in which they are shown as they come.
+  void show_all() const;
+
+ private:
+  m::Ref array() const { return m_.local(variable_); }
+  void show(const std::string& name) const;
+
+  m::Frame& m_;
+  std::string variable_;
+  std::map<std::string, std::string> names_;
+};
+
+}  // namespace hostlayer::pickrtn

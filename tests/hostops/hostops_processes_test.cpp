@@ -1,0 +1,93 @@
+#include <csignal>
+
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+class ProcessTable : public InEnvironment {
+ protected:
+  // A program of the environment's bin/ that runs until it is ended; `ps` shows it as a shell script.
+  Process start_program(const std::string& name, std::vector<std::string> arguments = {}) {
+    env.add_program(name, "sleep 600");
+    arguments.insert(arguments.begin(), env.path("bin/" + name));
+    Process process(env.launch(arguments));
+    const std::string command_line = fmt::format("/proc/{}/cmdline", process.pid());
+    EXPECT_TRUE(eventually([&] { return contains(read_file(command_line).value_or(""), name); }));
+    return process;
+  }
+};
+
+TEST_F(ProcessTable, ListsEveryProcessWithItsCommandLineAndLeavesNoFile) {
+  const Process daemon = start_program("listed", {"one", "two"});
+  EXPECT_EQ(env.run(fmt::format(R"(set list("old")=1 write $$PIDLIST^%HOSTOPS(.list),$data(list("old")),!
+                                   write list({0}),!,$order(list(""))<$order(list(""),-1),!
+                                   write $zsearch($$HOME^%ENVPATH("_PROCLST_"_$job_".TMP")),!)",
+                                daemon.pid())),
+            fmt::format("00\n{}|/bin/sh {} one two\n1\n\n", daemon.pid(), env.path("bin/listed")));
+}
+
+TEST_F(ProcessTable, ReportsAListThatCannotBeWritten) {
+  env.set("HOME", env.path("no/such/home"));
+  EXPECT_EQ(env.try_run(R"(set list(1)=1,file=$$HOME^%ENVPATH("_PROCLST_"_$job_".TMP")
+                           write $$PIDLIST^%HOSTOPS(.list),$data(list),RM=$$^TEXTCAT(2799,file),!)")
+                .out,
+            "101\n");
+}
+
+TEST_F(ProcessTable, KnowsAProcessByTheLastPartOfItsPathOrByItsManagerName) {
+  const Process plain = start_program("plaind");
+  const Process with_arguments = start_program("argsd", {"-x"});
+  const Process manager = start_program("zormgr", {"-nZORA1", "x"});
+  const Process blank_after_option = start_program("zormgr2", {"-n", "ZORB1", "x"});
+  const Process name_at_end = start_program("zormgr3", {"-nZORC1"});
+  expect_values({{R"($$VALIDNM^%HOSTOPS("plaind"))", "1"},
+                 {R"($$VALIDNM^%HOSTOPS("argsd"))", "0"},
+                 {R"($$VALIDNM^%HOSTOPS("argsd -x"))", "1"},
+                 {R"($$VALIDNM^%HOSTOPS("ZORA1"))", "1"},
+                 {R"($$VALIDNM^%HOSTOPS("ZORB1"))", "0"},
+                 {R"($$VALIDNM^%HOSTOPS("ZORC1"))", "0"},
+                 {R"($$VALIDNM^%HOSTOPS("nosuchd")_ER)", "00"}});
+}
+
+using Operations = InEnvironment;
+
+TEST_F(Operations, BacksUpTheDatabaseWithTheSiteScript) {
+  env.set("KAVU_OLBACKUP", env.path("plugin/standins/site/kav_olbackup.sh"));
+  env.set("LUMARIS_DIR", env.path("lumaris"));
+  const Outcome backup = env.try_run(R"(write $$BACKUP^%HOSTOPS("*"),!)");
+  EXPECT_EQ(backup.out, "0\n");
+  EXPECT_THAT(backup.err, HasSubstr("BACKUPSUCCESS"));
+  EXPECT_TRUE(env.has("lumaris/backup/mumps.dat"));
+
+  env.set("LUMARIS_DIR", "/proc/\"dir; touch x");
+  EXPECT_EQ(env.try_run(R"(write $$BACKUP^%HOSTOPS(),!)").out, "1\n");
+  EXPECT_FALSE(env.has("x"));
+}
+
+TEST_F(Operations, BacksUpInTheBackgroundWithoutWaiting) {
+  env.add_program("slowbackup", R"(sleep 2; echo "$1" >"$1/done")");
+  env.set("KAVU_OLBACKUP", env.path("bin/slowbackup"));
+  env.set("LUMARIS_DIR", "");
+  EXPECT_EQ(env.value_of("$$BACKUP^%HOSTOPS(,1)_$zsearch(\"done\")"), "0");
+  EXPECT_TRUE(eventually([&] { return env.has("done"); }));
+  EXPECT_EQ(env.read("done"), env.home() + "\n");
+}
+
+TEST_F(Operations, JournalsAreNotSwitched) {
+  expect_values({{R"($$JRNLON^%HOSTOPS("*",1)_$$JRNLOFF^%HOSTOPS("*",1))", ""}});
+}
+
+TEST_F(Operations, BuildsTheJobParameterString) {
+  expect_values({
+      {R"($$JOBPARAM^%HOSTOPS("BATCH1","e.mje","g.gld","in","out","st","log",4,"img"))",
+       "PRO=BATCH1/ERR=e.mje/GBL=g.gld/IN=in/OUT=out/STA=st"},
+      {R"($$JOBPARAM^%HOSTOPS("BATCH2",,"",,,"st"))", "PRO=BATCH2/STA=st"},
+      {R"($$JOBPARAM^%HOSTOPS())", "PRO="},
+  });
+}
+
+TEST_F(Operations, TheTopIsNoEntry) { EXPECT_THAT(env.error_of("do ^%HOSTOPS"), HasSubstr("FALLINTOFLST")); }
+
+}  // namespace
+}  // namespace hostlayer::test

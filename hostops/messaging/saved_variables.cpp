@@ -1,0 +1,85 @@
+#include "hostops/messaging/saved_variables.h"
+
+namespace hostlayer::saved_variables {
+namespace {
+
+// Working variables of the saver have names that begin so; their values are never saved.
+constexpr std::string_view own_prefix = "%ZT";
+
+// Normalises %GLO in place, and gives the node under which the keys are stored. The prefix may name the
+// caller's variables, so M evaluates it, once.
+m::Ref stem_of(m::Frame& m) {
+  const m::Ref prefix = m.local("%GLO");
+  const std::string stem = stem_text(prefix.value());
+  prefix.set(stem);
+  const std::string text = m.evaluate("$name(" + stem + "\"\"))");
+  auto name = m::parse_node_name(text);
+  if (!name) throw std::invalid_argument("Not a prefix for saved variables: " + stem);
+  name->subscripts.pop_back();
+  return m.ref(std::move(*name));
+}
+
+void save_variable(m::Frame& m, const m::Ref& stem, const std::string& name) {
+  for (const m::Ref& node : m.local(name).nodes()) {
+    if (node.name().subscripts.empty() && name.starts_with(own_prefix)) continue;
+    stem(key_of(node.name())).set(node.value());
+  }
+}
+
+}  // namespace
+
+std::string stem_text(std::string_view prefix) {
+  std::string stem(prefix);
+  if (!stem.starts_with('^')) stem.insert(0, "^");
+  if (!contains(stem, "("))
+    stem += '(';
+  else if (!stem.ends_with(',') && !stem.ends_with('('))
+    stem += ',';
+  return stem;
+}
+
+std::string key_of(const m::NodeName& local) {
+  if (local.subscripts.empty()) return local.variable;
+  std::string key = local.variable + '(';
+  for (const std::string& subscript : local.subscripts) {
+    if (key.back() != '(') key += ',';
+    key += m::is_canonical_number(subscript) ? subscript : m::quoted(subscript);
+  }
+  return key + ')';
+}
+
+std::optional<m::NodeName> local_of(std::string_view key) {
+  auto name = m::parse_node_name(key);
+  if (!name || name->is_global() || name->environment) return std::nullopt;
+  return name;
+}
+
+void save(m::Frame& m) {
+  const auto names = m.local("%V").find();
+  if (!names) return;
+  const m::Ref stem = stem_of(m);
+  if (names->empty()) {
+    for (const std::string& name : m.local_names()) save_variable(m, stem, name);
+    return;
+  }
+  for (const std::string& name : split(*names, ",")) {
+    if (name.empty()) break;
+    save_variable(m, stem, name);
+  }
+  m.local("%GLO").kill();
+}
+
+void restore(m::Frame& m) {
+  const m::Ref stem = stem_of(m);
+  for (const auto& [key, saved] : stem.children()) {
+    const auto local = local_of(key);
+    if (!local)
+      throw std::invalid_argument(fmt::format("Not a saved variable: {} in {}", key, stem.name().text()));
+    m.ref(*local).set(saved.value());
+  }
+}
+
+M_ENTRY("^%VARSTOW", save);
+M_ENTRY("^%VARBACK", restore);
+
+}  // namespace hostlayer::saved_variables

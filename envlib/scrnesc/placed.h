@@ -1,0 +1,23 @@
+// Writing control strings while keeping the runtime's cursor counters $X and $Y in step with the terminal.
+//
+// The runtime counts every byte that it writes as a column, and on a device that wraps it would break a
+// line inside an escape sequence. So the text is written without that wrap, and $X and $Y are then set to
+// where the text leaves the cursor.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "mframe/frame.h"
+
+namespace hostlayer::scrnesc {
+
+// A text that puts the cursor in that place. Columns and rows count from 1, as the terminal counts them.
+// Without a row, $Y stays as it is.
+void write_placed(m::Frame& m, std::string_view text, int64_t column, std::optional<int64_t> row = {});
+
+// A text that leaves the cursor where it was, as most control sequences do.
+void write_control(m::Frame& m, std::string_view text);
+
+}  // namespace hostlayer::scrnesc

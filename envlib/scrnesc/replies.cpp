@@ -1,0 +1,50 @@
+#include "envlib/scrnesc/replies.h"
+
+#include "envlib/scrnesc/device_modes.h"
+#include "envlib/scrnesc/placed.h"
+#include "envlib/scrnesc/sequences.h"
+
+namespace hostlayer::scrnesc {
+namespace {
+
+using std::chrono::seconds;
+
+// $EXTRACT(text, first, first + length - 1), counted from 0.
+std::string_view extract(std::string_view text, size_t first, size_t length) {
+  return first < text.size() ? text.substr(first, length) : "";
+}
+
+}  // namespace
+
+std::string terminal_answer(m::Frame& m, std::string_view request, seconds timeout) {
+  std::string answer;
+  with_escape_processing(m, [&] {
+    write_control(m, request);
+    const m::Input input = m.read(timeout);
+    if (!input.timed_out) answer = input.terminator;
+  });
+  return answer;
+}
+
+CursorPlace cursor_place(m::Frame& m) {
+  // ESC [ row ; column R
+  const std::string answer = terminal_answer(m, csi("6n"), seconds(1));
+  const std::string_view place = extract(answer, 2, 7);
+  return {.column = m::as_integer(m::piece(place, ";", 2)), .row = m::as_integer(m::piece(place, ";", 1))};
+}
+
+bool printer_ready(m::Frame& m) {
+  m.use_principal();
+  // ESC [ ? 10 n when it is ready, ESC [ ? 13 n when there is none.
+  return extract(terminal_answer(m, csi("?15n"), seconds(5)), 3, 2) == "10";
+}
+
+M_ENTRY("CPOS^%SCRNESC", [](m::Frame& m) {
+  const CursorPlace place = cursor_place(m);
+  m.local("X").set(place.column);
+  m.local("Y").set(place.row);
+});
+
+M_ENTRY("PRNTRDY^%SCRNESC", [](m::Frame& m) { return printer_ready(m); });
+
+}  // namespace hostlayer::scrnesc

@@ -1,0 +1,49 @@
+// VT100 and VT220 control sequences, as byte strings that are written as they are.
+//
+// Rows and columns count from 1, as the terminal counts them. A parameter is placed as the caller wrote
+// it, so an empty one carries no number and leaves the terminal its default.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "mframe/value.h"
+
+namespace hostlayer::scrnesc {
+
+inline constexpr char escape = '\x1b';
+inline constexpr char backspace = '\b';
+inline constexpr char bell = '\a';
+inline constexpr char shift_out = '\x0e';  // To the G1 set, which graphics_sets() makes the line drawing.
+inline constexpr char shift_in = '\x0f';   // Back to G0, ASCII.
+
+// ESC and the text.
+std::string esc(std::string_view text);
+// ESC "[", the parameters and the final text.
+std::string csi(std::string_view parameters = "", std::string_view final = "");
+
+std::string cursor_to(const m::Value& column, const m::Value& row);  // ESC [ row ; column H
+std::string cursor_down(const m::Value& rows = "");
+std::string cursor_back(const m::Value& columns);
+std::string cursor_shown();
+std::string cursor_hidden();
+std::string save_cursor();
+std::string restore_cursor();
+
+std::string attributes_off();
+std::string bold();
+std::string reverse_video();
+
+// From the cursor on, which does not move.
+std::string erase_characters(const m::Value& count);
+std::string erase_line();
+std::string erase_below();
+// Attributes off, the whole screen erased and the cursor home.
+std::string clear_screen();
+// The cursor to the start of the bottom row, which is erased.
+std::string bottom_line();
+
+std::string columns_80();
+std::string columns_132();
+
+}  // namespace hostlayer::scrnesc

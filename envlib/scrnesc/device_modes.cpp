@@ -1,5 +1,9 @@
 #include "envlib/scrnesc/device_modes.h"
 
+#include <fmt/core.h>
+
+#include "base/text.h"
+
 namespace hostlayer::scrnesc {
 namespace {
 
@@ -23,25 +27,25 @@ Device current_device(m::Frame& m) {
   return device;
 }
 
-// Sets the device parameter `set` for the block, unless the mode is already so, and `reset` after it.
-void with_parameter(m::Frame& m, bool already, const char* set, const char* reset,
-                    const m::Frame::Block& block, const std::string& device) {
+// Gives the device the parameter `set` for the block and `reset` after it, unless it is so already.
+void with_parameter(m::Frame& m, const Device& device, bool already, const char* set, const char* reset,
+                    const m::Frame::Block& block) {
   if (already) return block();
-  m.use(device, {set});
-  m.with_cleanup(block, [&] { m.use(device, {reset}); });
+  m.use(device.name, {set});
+  m.with_cleanup(block, [&] { m.use(device.name, {reset}); });
 }
 
 }  // namespace
 
 void without_wrapping(m::Frame& m, const m::Frame::Block& block) {
   const Device device = current_device(m);
-  with_parameter(m, device.shows("NOWRAP"), "nowrap", "wrap", block, device.name);
+  with_parameter(m, device, device.shows("NOWRAP"), "nowrap", "wrap", block);
 }
 
 void with_escape_processing(m::Frame& m, const m::Frame::Block& block) {
   const Device device = current_device(m);
   const bool lacks_it = device.shows("TERMINAL") && device.shows("NOESCA");
-  with_parameter(m, !lacks_it, "escape", "noescape", block, device.name);
+  with_parameter(m, device, !lacks_it, "escape", "noescape", block);
 }
 
 }  // namespace hostlayer::scrnesc

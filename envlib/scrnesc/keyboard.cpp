@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "base/text.h"
 #include "envlib/scrnesc/sequences.h"
 #include "mframe/frame.h"
 

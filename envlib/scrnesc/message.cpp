@@ -41,19 +41,23 @@ void show_until_key(m::Frame& m, const Message& message, std::optional<std::chro
   write_placed(m, "\r" + erase_line(), 1);
 }
 
-M_ENTRY("MSG^%SCRNESC",
-        [](m::Frame& m, std::string text, bool error, bool wait, std::string column, int64_t row,
-           std::string seconds, std::string timeout_flag) -> m::Value {
-          if (!app::is_interactive(m)) return text;
-          const Message message{.text = std::move(text),
-                                .error = error,
-                                .column = std::move(column),
-                                .row = row == 0 ? 24 : row};
-          if (!wait) return message_line(message);
-          std::optional<std::chrono::seconds> timeout;
-          if (!seconds.empty()) timeout = std::chrono::seconds(m::as_integer(seconds));
-          show_until_key(m, message, timeout, timeout_flag);
-          return "";
-        });
+namespace {
+
+// In a process without a terminal, the text alone.
+m::Value message(m::Frame& m, std::string text, bool error, bool wait, std::string column, int64_t row,
+                 const std::string& seconds, const std::string& timeout_flag) {
+  if (!app::is_interactive(m)) return text;
+  const Message shown{
+      .text = std::move(text), .error = error, .column = std::move(column), .row = row == 0 ? 24 : row};
+  if (!wait) return message_line(shown);
+  std::optional<std::chrono::seconds> timeout;
+  if (!seconds.empty()) timeout = std::chrono::seconds(m::as_integer(seconds));
+  show_until_key(m, shown, timeout, timeout_flag);
+  return "";
+}
+
+}  // namespace
+
+M_ENTRY("MSG^%SCRNESC", message);
 
 }  // namespace hostlayer::scrnesc

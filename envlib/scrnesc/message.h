@@ -2,6 +2,7 @@
 // operator presses a key.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 

@@ -83,5 +83,15 @@ TEST_F(ScreenTerminal, AMessageTimesOutAsTheApplicationSays) {
   EXPECT_EQ(session.finish().status, 0);
 }
 
+TEST_F(ScreenTerminal, ControlCAtTheWaitLeavesTheTerminalAsItWas) {
+  Process session = env.start_on_terminal(R"(use $principal:(cenable:ctrap=$char(3))
+      set $ztrap="write ! zshow ""d"" halt"
+      if $$MSG^%SCRNESC("Wait",0,1,,,60))");
+  session.expect("Press any key to continue ");
+  session.send("\x03");
+  EXPECT_THAT(session.expect("LENG="), HasSubstr(" NOESCA "));
+  EXPECT_EQ(session.finish().status, 0);
+}
+
 }  // namespace
 }  // namespace hostlayer::test

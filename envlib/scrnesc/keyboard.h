@@ -10,9 +10,10 @@
 // A site may replace the map with a node ^DBCTL("SYS","%KBUIM",option) in the same form.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hostlayer::scrnesc {
@@ -29,7 +30,8 @@ const KeyTables& built_in_keys();
 std::vector<std::pair<std::string, std::string>> key_codes(std::string_view map);
 
 // The legend of one key, from a mnemonic and a description joined by "|": "[F11]=Escape" for "ESC|". The
-// description comes from the table when it is empty, and is left out when it is the key cap.
+// description comes from the table when it is empty, and is left out when it is the key cap. A mnemonic
+// or a suffix is looked up as text, at its first occurrence in the table, even inside another field.
 std::string key_legend(const KeyTables& tables, std::string_view key_and_description);
 
 // The keys' legends on one line of the bottom row, from column `first` to column `last`, in reverse

@@ -14,7 +14,7 @@ namespace hostlayer::scrnesc {
 inline constexpr char escape = '\x1b';
 inline constexpr char backspace = '\b';
 inline constexpr char bell = '\a';
-inline constexpr char shift_out = '\x0e';  // To the G1 set, which graphics_sets() makes the line drawing.
+inline constexpr char shift_out = '\x0e';  // To the G1 set, the line drawing once GREN has chosen it.
 inline constexpr char shift_in = '\x0f';   // Back to G0, ASCII.
 
 // ESC and the text.

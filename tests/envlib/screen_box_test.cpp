@@ -39,6 +39,11 @@ TEST_F(ScreenBox, ReachesTheLastColumnWithoutBackspaces) {
                           std::string(70, ' ') + "+--------+", ""));
 }
 
+TEST_F(ScreenBox, TakesNonsenseForDefaultsAndHugeSizesForTheLargest) {
+  EXPECT_EQ(drawn(env, R"(do BOX^%SCRNESC("x;y","0;;"))"), drawn(env, "do BOX^%SCRNESC()"));
+  EXPECT_THAT(env.run(R"(do BOX^%SCRNESC("1;1","1E15;-1E15") write "drawn",!)"), EndsWith("drawn\n"));
+}
+
 TEST_F(ScreenBox, LooksRightOnATerminal) {
   Process session = env.start_on_terminal(R"(write $$CLEAR^%SCRNESC(),$$GREN^%SCRNESC()
       do BOX^%SCRNESC("2;3","3;5") write "done",!)");

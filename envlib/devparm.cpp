@@ -82,6 +82,8 @@ std::string use_argument(std::string_view device, const Settings& settings) {
   return fmt::format("{}:({})", m::quoted(device), join(parameters, ":"));
 }
 
+namespace {
+
 void use(m::Frame& m, const std::string& device, const Settings& settings) {
   m::DeviceParameters parameters;
   for (const Setting& setting : settings) {
@@ -94,21 +96,22 @@ void use(m::Frame& m, const std::string& device, const Settings& settings) {
   m.use(device, parameters);
 }
 
-namespace {
-
-void use_terminal(m::Frame& m, const std::string& device, const std::string& qualifiers) {
-  const Settings settings = terminal_settings(app::upper(m, qualifiers));
-  m.local("USE").set(use_argument(device, settings));
-  use(m, device, settings);
-}
-
 void control_tape(m::Frame& m, const std::string& device, const Settings& operations) {
   for (const Setting& operation : operations) use(m, device, {operation});
 }
 
 }  // namespace
 
-M_ENTRY("TERM^%DEVPARM", use_terminal);
+void use_terminal(m::Frame& m, const std::string& device, std::string_view qualifiers) {
+  use(m, device, terminal_settings(app::upper(m, std::string(qualifiers))));
+}
+
+// The argument is left in the third formal, where a caller may have passed a variable by reference.
+M_ENTRY("TERM^%DEVPARM", [](m::Frame& m, const std::string& device, const std::string& qualifiers) {
+  const Settings settings = terminal_settings(app::upper(m, qualifiers));
+  m.local("USE").set(use_argument(device, settings));
+  use(m, device, settings);
+});
 
 M_ENTRY("TAPE^%DEVPARM", [](m::Frame& m, const std::string& device, const std::string& qualifiers) {
   control_tape(m, device, tape_operations(app::upper(m, qualifiers)));

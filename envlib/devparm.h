@@ -35,7 +35,8 @@ const Settings& next_tape_file();
 // The argument of USE as M would write it: "0":(WIDTH=80:NOWRAP).
 std::string use_argument(std::string_view device, const Settings& settings);
 
-// USE with the settings. The value of a terminator expression is evaluated first, in the caller's frame.
-void use(m::Frame& m, const std::string& device, const Settings& settings);
+// USE of the device (0 for the principal device) with the terminal qualifiers, in any case. A terminator
+// is an M expression, such as $C(13), and is evaluated in the caller's frame.
+void use_terminal(m::Frame& m, const std::string& device, std::string_view qualifiers);
 
 }  // namespace hostlayer::devparm

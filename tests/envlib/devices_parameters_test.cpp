@@ -93,8 +93,10 @@ TEST_F(DeviceParameters, CtrlCCanBeTurnedOffAndOnAgain) {
   EXPECT_EQ(session.finish().status, 0);
 }
 
-TEST_F(DeviceParameters, CtrlCStatusIsEnabledOnAPipe) {
-  EXPECT_EQ(env.run(R"(set $ztrap="" write $$^%CTLCKEY(),!)"), "1|\n");
+TEST_F(DeviceParameters, CtrlCStatusOnAPipeIsEnabledWhateverIsAsked) {
+  EXPECT_EQ(env.run(R"(set $ztrap="",devices="mine" do DISABLE^%CTLCKEY write $$^%CTLCKEY()," ",devices,!
+                       do ENABLE^%CTLCKEY set $ztrap="goto X" write $$^%CTLCKEY(),!)"),
+            "1| mine\n1|goto X\n");
 }
 
 }  // namespace

@@ -26,6 +26,10 @@ int64_t free_blocks(m::Frame& m, const std::string& disk) {
   return m::as_integer(m.call("GETDVI^%OSLAYER", disk, "FREEBLOCKS"));
 }
 
+int64_t device_class(m::Frame& m, const std::string& device) {
+  return m::as_integer(m.call("DEVCLASS^%OSLAYER", device));
+}
+
 std::string node_name(m::Frame& m) { return m.call("NODENAM^%OSLAYER"); }
 
 std::string user_name(m::Frame& m) { return m.call("USERNAM^%OSLAYER"); }

@@ -23,6 +23,8 @@ std::string file_part(m::Frame& m, const std::string& file, const std::string& p
 // Sizes are in blocks of 512 bytes.
 int64_t allocated_blocks(m::Frame& m, const std::string& file);
 int64_t free_blocks(m::Frame& m, const std::string& disk);
+// 1 for a file, 2 for a tape, anything else for a terminal.
+int64_t device_class(m::Frame& m, const std::string& device);
 
 std::string node_name(m::Frame& m);
 std::string user_name(m::Frame& m);

@@ -38,16 +38,17 @@ class PatternFiles {
  public:
   PatternFiles(m::Frame& m, Run& run) : m_(m), run_(run) {}
 
-  void read(const std::string& name) {
+  // False when the file cannot be opened.
+  bool read(const std::string& name) {
     const std::string file = identity(name);
     if (std::find(reading_.begin(), reading_.end(), file) != reading_.end()) {
       m_.write(m::newline, "Pattern file ", name, " is already being read, and is not read again.");
-      return;
+      return true;
     }
     const app::Attached attached = app::attach_file(m_, name, "READ");
     if (!attached) {
       m_.write(m::newline, attached.message);
-      return;
+      return false;
     }
     reading_.push_back(file);
     devices_.push_back(name);
@@ -59,6 +60,7 @@ class PatternFiles {
         run_.apply(*line);
     }
     close_last();
+    return true;
   }
 
   // After an error has cut the reading short.
@@ -115,10 +117,8 @@ class Conversation {
       }
       return true;
     }
-    if (dialogue_.reads_files && text.starts_with('@')) {
-      files_.read(text.substr(1));
-      return false;
-    }
+    // The dialogue ends with a file that has been read, and goes on after one that could not be.
+    if (dialogue_.reads_files && text.starts_with('@')) return !files_.read(text.substr(1));
     run_.apply(text);
     write_count(m_, run_, run_.listing ? "Total of " : "Current total of ");
     return true;

@@ -240,5 +240,35 @@ TEST_F(Selector, SearchPathsOfEveryForm) {
             "-:\n");
 }
 
+TEST_F(Selector, AnErrorEndsTheDialogueWithTheSelectionKept) {
+  env.add_routine("%ASKLINE", R"m(quit
+      @PROMPT(prompt,default) new x read x set READ("ZB")=13 write prompt,x quit:x'="boom" x  quit 1/0)m");
+  const std::string output =
+      run(on_path("a b c") + "do ^%PICKRTN\n" + show() + "write $ztrap,!", "A:B\nboom\n");
+  EXPECT_THAT(output, StartsWith("Routine:  A:B\n"
+                                 "A         AB        ABC       ABD       B         \n"
+                                 "Current total of 5 routines.\n"
+                                 "Routine:  boom\n"
+                                 "PROMPT^%ASKLINE,%"));
+  EXPECT_THAT(output, HasSubstr("-E-DIVZERO, "));
+  EXPECT_THAT(output, EndsWith("\nA:B: A=a/ AB=c/ ABC=a/ ABD=b/ B=a/\n\n"));
+}
+
+TEST_F(Selector, ControlCAbandonsALongListingAndKeepsWhatItSelected) {
+  for (int number = 0; number < 20'000; ++number) env.write(fmt::format("many/N{:05}.m", number), "");
+  Process session = env.start_on_terminal(on_path("many") + R"(do ^%PICKRTN
+      set n="",c=0 for  set n=$order(%ZR(n)) quit:n=""  set c=c+1
+      write !,"selected ",%ZR," of ",c,! hang 60)");
+  session.answer("Routine:  ", "*");
+  session.expect("N00010");
+  session.send("\x03");
+  session.answer("Routine:  ", "");
+  session.expect("selected ");
+  const std::vector<std::string> words = split_words(session.expect("\n"));
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words[0], trim(words[2], "\r\n"));
+  EXPECT_LT(std::stoi(words[0]), 20'000);
+}
+
 }  // namespace
 }  // namespace hostlayer::test

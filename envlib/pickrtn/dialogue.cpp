@@ -5,6 +5,7 @@
 
 #include "app/attach.h"
 #include "app/prompt.h"
+#include "envlib/pickrtn/trap.h"
 
 namespace hostlayer::pickrtn {
 namespace {
@@ -167,11 +168,6 @@ void converse_with_traps(m::Frame& m, Run& run, const Dialogue& dialogue) {
     break;
   }
   set_interrupt_trapping(m, "", "");
-}
-
-void install_trap(m::Frame& m, std::string_view label) {
-  m.hide({"$ztrap"});
-  m.set_special("$ztrap", fmt::format("zgoto {}:{}", m.special("$zlevel"), label));
 }
 
 void write_total(m::Frame& m, const Run& run) { write_count(m, run, "Total of "); }

@@ -1,6 +1,7 @@
 // The entries of %PICKRTN.
 
 #include "envlib/pickrtn/dialogue.h"
+#include "envlib/pickrtn/trap.h"
 
 namespace hostlayer::pickrtn {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mframe/frame.h"
 
@@ -14,5 +15,12 @@ namespace hostlayer::codeinf {
 bool routine_exists(std::string_view reference, std::string_view zroutines);
 // The same in the process's own $ZROUTINES.
 bool routine_exists(m::Frame& m, std::string_view reference);
+
+// The routines linked into the process, in the runtime's order.
+std::vector<std::string> linked_routines(m::Frame& m);
+
+// Links each linked routine again from its file, with the process's compile qualifiers; with
+// `except_percent`, not those whose names begin with "%". One that cannot be linked is passed over.
+void relink(m::Frame& m, bool except_percent);
 
 }  // namespace hostlayer::codeinf

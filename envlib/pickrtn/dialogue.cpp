@@ -5,6 +5,7 @@
 
 #include "app/attach.h"
 #include "app/prompt.h"
+#include "envlib/pickrtn/trap.h"
 
 namespace hostlayer::pickrtn {
 namespace {
@@ -38,16 +39,17 @@ class PatternFiles {
  public:
   PatternFiles(m::Frame& m, Run& run) : m_(m), run_(run) {}
 
-  void read(const std::string& name) {
+  // False when the file cannot be opened.
+  bool read(const std::string& name) {
     const std::string file = identity(name);
     if (std::find(reading_.begin(), reading_.end(), file) != reading_.end()) {
       m_.write(m::newline, "Pattern file ", name, " is already being read, and is not read again.");
-      return;
+      return true;
     }
     const app::Attached attached = app::attach_file(m_, name, "READ");
     if (!attached) {
       m_.write(m::newline, attached.message);
-      return;
+      return false;
     }
     reading_.push_back(file);
     devices_.push_back(name);
@@ -59,6 +61,7 @@ class PatternFiles {
         run_.apply(*line);
     }
     close_last();
+    return true;
   }
 
   // After an error has cut the reading short.
@@ -115,10 +118,8 @@ class Conversation {
       }
       return true;
     }
-    if (dialogue_.reads_files && text.starts_with('@')) {
-      files_.read(text.substr(1));
-      return false;
-    }
+    // The dialogue ends with a file that has been read, and goes on after one that could not be.
+    if (dialogue_.reads_files && text.starts_with('@')) return !files_.read(text.substr(1));
     run_.apply(text);
     write_count(m_, run_, run_.listing ? "Total of " : "Current total of ");
     return true;
@@ -167,11 +168,6 @@ void converse_with_traps(m::Frame& m, Run& run, const Dialogue& dialogue) {
     break;
   }
   set_interrupt_trapping(m, "", "");
-}
-
-void install_trap(m::Frame& m, std::string_view label) {
-  m.hide({"$ztrap"});
-  m.set_special("$ztrap", fmt::format("zgoto {}:{}", m.special("$zlevel"), label));
 }
 
 void write_total(m::Frame& m, const Run& run) { write_count(m, run, "Total of "); }

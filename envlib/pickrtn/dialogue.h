@@ -21,9 +21,6 @@ void converse(m::Frame& m, Run& run, const Dialogue& dialogue = {});
 // trapping is off at the principal device afterwards.
 void converse_with_traps(m::Frame& m, Run& run, const Dialogue& dialogue = {});
 
-// For Frame::attempt(): errors go to the label, which is `goto failed^%MFRAME`, at the scope's level.
-void install_trap(m::Frame& m, std::string_view label);
-
 // The "Total of" line that follows a listing.
 void write_total(m::Frame& m, const Run& run);
 

@@ -1,6 +1,7 @@
 // The entries of %PICKRTN.
 
 #include "envlib/pickrtn/dialogue.h"
+#include "envlib/pickrtn/trap.h"
 
 namespace hostlayer::pickrtn {
 namespace {
@@ -19,26 +20,33 @@ std::optional<std::string> preset_pattern(m::Frame& m) {
   return pattern;
 }
 
+// Each pattern replaces the list. With none at all, every routine is listed.
 void list(m::Frame& m) {
   Run run(m, kind_in_ze(m));
   run.listing = true;
   run.selection.showing = true;
-  if (const auto pattern = preset_pattern(m)) return run.apply(*pattern);
+  if (const auto pattern = preset_pattern(m)) {
+    run.apply(*pattern);
+    return;
+  }
   converse(m, run);
-  if (run.evaluated) return;
-  run.apply("*");
-  write_total(m, run);
+  if (!run.evaluated) {
+    run.apply("*");
+    write_total(m, run);
+  }
 }
 
+// Quiet with a pattern on top of %ZR, which is then the count.
 void add_to_selection(m::Frame& m) {
   if (m.local("%ZE").get() != ".o") m.local("%ZE").set(".m");
   Run run(m, kind_in_ze(m));
   if (const auto pattern = preset_pattern(m)) {
     run.apply(*pattern);
-    return run.selection.store_count();
+    run.selection.store_count();
+  } else {
+    run.selection.showing = true;
+    converse(m, run);
   }
-  run.selection.showing = true;
-  converse(m, run);
 }
 
 void select_objects_quietly(m::Frame& m) {
@@ -50,7 +58,8 @@ void select_both(m::Frame& m) {
   m.local("%ZRO").kill();
   if (m.local("%ZI").exists()) {
     select_objects_quietly(m);
-    return select_quietly(m);
+    select_quietly(m);
+    return;
   }
   select_interactively(m, FileKind::source);
   const m::Ref sources = m.local("%ZR");

@@ -46,10 +46,13 @@ std::vector<RoutineFiles::Found> RoutineFiles::search(std::string_view wildcard)
   for (size_t index = 0; index < stems_.size(); ++index)
     for (const std::string& stem : stems_[index])
       if (matches_wildcard(stem, wildcard)) matches.emplace_back(stem, index);
-  // Stable, so that among equal stems the earliest directory comes first.
-  std::stable_sort(matches.begin(), matches.end(),
-                   [](const auto& left, const auto& right) { return left.first < right.first; });
+  // Each directory's stems are in order already. Stable, so that among equal stems the earliest
+  // directory comes first.
+  if (stems_.size() > 1)
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
   std::vector<Found> found;
+  found.reserve(matches.size());
   for (const auto& [stem, index] : matches)
     if (found.empty() || found.back().stem != stem) found.push_back({stem, directories_[index]});
   return found;

@@ -13,20 +13,21 @@ void Selection::reload() {
 
 void Selection::record(std::string_view stem, const std::string& directory) {
   const std::string name = routine_of_stem(stem);
-  const auto found = names_.find(name);
+  auto at = names_.lower_bound(name);
+  const bool selected = at != names_.end() && at->first == name;
   if (removing) {
-    if (found == names_.end()) return;
+    if (!selected) return;
     array()(name).kill();
-    names_.erase(found);
+    names_.erase(at);
   } else if (piece > 0) {
-    std::string& entry = names_[name];
-    entry = m::with_piece(entry, "|", piece, directory);
-    array()(name).set(entry);
-    if (found != names_.end()) return;
+    if (!selected) at = names_.emplace_hint(at, name, "");
+    at->second = m::with_piece(at->second, "|", piece, directory);
+    array()(name).set(at->second);
+    if (selected) return;
   } else {
-    if (found != names_.end()) return;
+    if (selected) return;
     array()(name).set(directory);
-    names_.emplace(name, directory);
+    names_.emplace_hint(at, name, directory);
   }
   if (showing) show(name);
 }

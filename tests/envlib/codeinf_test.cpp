@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -59,6 +61,61 @@ TEST_F(Codeinf, ValidAnswersFromTheFilesAsTheyAreNow) {
                        open "src/NEW.m":newversion close "src/NEW.m" write $$VALID^%CODEINF("NEW")
                        zsystem "rm -r src" write $$VALID^%CODEINF("NEW"),$$VALID^%CODEINF("OBJ"),!)m"),
             "0101\n");
+}
+
+TEST_F(Codeinf, ImageAndTheTopListTheLinkedRoutines) {
+  const std::string output = env.run(R"m(set RTNLIST("keep")=1 do IMAGE^%CODEINF(.RTNLIST)
+      write $get(RTNLIST("keep")),$data(RTNLIST("%CODEINF")),$data(RTNLIST("%MFRAME")),$data(RTNLIST("%PICKRTN")),!
+      do ^%CODEINF)m");
+  EXPECT_THAT(output, StartsWith("1110\n\nRoutines currently in image:\n\n"));
+  const std::vector<std::string> lines = split_lines(after(output, "image:\n\n"));
+  EXPECT_THAT(lines, testing::IsSupersetOf({"%CODEINF", "%MFRAME", "PROCBOOT"}));
+  EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+}
+
+TEST_F(Codeinf, DfChecksTheRoutineOfAReference) {
+  expect_values(
+      {
+          {R"($$DF^%CODEINF("^SRC")_$get(RM)_$data(%ZE))",
+           "0"
+           "0"},
+          {R"($$DF^%CODEINF("X^OBJ")_RM)", "1Invalid routine"},
+          {R"($$DF^%CODEINF("SRC"))", "1"},
+          {R"($$DF^%CODEINF("^"))", "1"},
+          {R"($$DF^%CODEINF())", "1"},
+          {R"($$DF^%CODEINF("^OBJ^more")_$data(%ZI)_$data(%ZR))",
+           "1"
+           "11"},
+          {R"($$set(".o")_$$DF^%CODEINF("^OBJ")_$data(%ZE))", "00"},
+      },
+      search_path("obj(src)") + R"m( kill RM set %ZI="mine",%ZR="mine",%ZE=".m"
+      goto go
+      @set(value) set %ZE=value quit ""
+      @go)m");
+}
+
+TEST_F(Codeinf, NextGoesOnToTheNextLetterThatHasRoutines) {
+  for (const char* stem : {"A1", "A2", "C1", "_P1", "_P2"}) env.write(std::string("next/") + stem + ".m", "");
+  expect_values(
+      {
+          {R"($$NEXT^%CODEINF("A1"))", "A2"},
+          {R"($$NEXT^%CODEINF("A2")_" "_FLTR_LTR_FIRSTNXT_"."_NXT)", "C1 ACC1."},
+          {R"($$NEXT^%CODEINF("a"))", "C1"},
+          {R"($$NEXT^%CODEINF("%P1")_" "_$$NEXT^%CODEINF("%P2"))", "%P2 A1"},
+          {R"($$NEXT^%CODEINF("C1")_"."_$$NEXT^%CODEINF("Z")_"."_$$NEXT^%CODEINF("~X"))", ".."},
+          {R"($data(%ZR("C1"))_$data(%ZI("~*"))_$get(other))", "11kept"},
+      },
+      search_path("next") + " set other=\"kept\"");
+}
+
+TEST_F(Codeinf, RelinkPicksUpNewCodeAndCanPassOverPercentRoutines) {
+  env.add_routine("RELOADED", "quit\n@value() quit 1");
+  env.add_routine("%RELOADED", "quit\n@value() quit 1");
+  const std::string code = R"m(write $$value^RELOADED(),$$value^%RELOADED()
+      zsystem "sed -i s/1/2/ mrtns/RELOADED.m mrtns/_RELOADED.m; rm -f mrtns/obj/*.o"
+      do RELINK^%CODEINF(1) write $$value^RELOADED(),$$value^%RELOADED()
+      do RELINK^%CODEINF() write $$value^RELOADED(),$$value^%RELOADED(),$ztrap,!)m";
+  EXPECT_EQ(env.run(code), "112122\n");
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ TEST_F(Utilities, PrinterStubAndEmptyRoutinesDoNothing) {
             "0\n1: Not valid under KRX\n");
 }
 
+TEST_F(Utilities, SleeperWaitsThroughTheLibrary) {
+  const int64_t slept = std::stoll(env.run("do ^%SLEEPER set t=$zut do SLEEP^%SLEEPER(.3) write $zut-t"));
+  EXPECT_GE(slept, 300'000);
+}
+
 TEST_F(Utilities, StackSnapshotFillsTheNamedVariable) {
   const std::string shown = env.run(R"m(lock +^ACCOUNT(7) do ^%STKSNAP("SNAP(1)"),^%STKSNAP("^SNAP")
                                         zwrite SNAP write $data(^SNAP("S")),!)m");

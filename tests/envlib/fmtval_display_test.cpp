@@ -106,6 +106,14 @@ TEST_F(Display, InitLoadsTheSiteMasksThatTheDisplayFormFollows) {
             "");
 }
 
+TEST_F(Display, InitPutsNamePlaceholdersInTheDateMask) {
+  env.run(R"(for type="$","N","C","L" set ^DBCTL("SYS","DVFM",type)=""
+             set ^DBCTL("SYS","DVFM","D")="|||||DS DD-MS-YY-MS-X",^DBCTL("SYS","DVFM","D","DS")="di,lu,ma,me,je,ve,sa")");
+  expect_values({{R"(%MSKD_"|"_%DAY_"|"_$data(%MON)_$data(list))", "DAY DD-MON-YY-|di,lu,ma,me,je,ve,sa|10"},
+                 {R"($$DAT^%FMTVAL(61000))", "sa 05-JAN-08-"}},
+                "do INIT^%FMTVAL");
+}
+
 TEST_F(Display, AnUndefinedMaskCountsAsEmptyButAMissingSettingIsAnError) {
   expect_values({
       {R"($$EXT^%FMTVAL(1234.5,"N",2)_" "_$$EXT^%FMTVAL(61000,"D")_" "_$$EXT^%FMTVAL(3600,"C"))",

@@ -79,8 +79,9 @@ std::optional<Date> parse_date(std::string_view text, std::string_view mask, con
 }
 
 // "14:30", "2:30 PM", "2PM" or "14:30:15".
-std::optional<int64_t> parse_time(std::string_view text) {
-  text = trim(text);
+std::optional<int64_t> parse_time(std::string_view typed) {
+  const std::string trimmed = trim(typed);
+  std::string_view text = trimmed;
   const auto hours = take_number(text, 2);
   int64_t minutes = 0, seconds = 0;
   if (!hours) return std::nullopt;

@@ -1,0 +1,2 @@
+%NOOPRTN	; Does nothing, so that a call of this routine succeeds.
+	quit

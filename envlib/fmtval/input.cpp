@@ -5,6 +5,7 @@
 #include "app/oslayer.h"
 #include "envlib/fmtval/arithmetic.h"
 #include "envlib/fmtval/masks.h"
+#include "envlib/fmtval/typed_codes.h"
 
 namespace hostlayer::fmtval {
 namespace {
@@ -12,18 +13,6 @@ namespace {
 void mark_invalid(m::Frame& m) { m.local("ER").set(1); }
 
 bool is_negative(m::Frame& m, const std::string& number) { return m.compute(number, "<", 0) == "1"; }
-
-// Texts that are codes and not numbers, as M patterns: a letter; digits or a letter, then "-" and
-// anything; "*" and anything; or a letter behind digits and punctuation, unless the text is a plain
-// number with a multiplier ("2K", "1K5").
-constexpr std::string_view code_pattern = R"(1(1A,1.N1"-".E,1A1"-".E,1"*".E))";
-constexpr std::string_view lettered_pattern = "1E.NPC1A.E";
-constexpr std::string_view multiplied_pattern = R"(1(.N1A1N.E,.N1"H",.N1"K",.N1"M"))";
-
-bool is_code(m::Frame& m, const std::string& text) {
-  if (m.matches(text, code_pattern)) return true;
-  return m.matches(text, lettered_pattern) && !m.matches(text, multiplied_pattern);
-}
 
 // Digits; digits, "." and digits; or the same behind "-", with a digit after the point. Any part of
 // these may be empty.
@@ -79,7 +68,7 @@ std::string logical_input(m::Frame& m, std::string text, const std::string& mask
 
 std::string number_input(m::Frame& m, const std::string& text, const std::string& mask,
                          const std::string& decimals) {
-  if (is_code(m, text)) return text;
+  if (is_typed_code(m, text)) return text;
   const char mark = mask_or_setting(m, mask, 'N', ".").front();
   return typed_number(m, with_point_for(text, mark), decimals);
 }

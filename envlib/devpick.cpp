@@ -70,9 +70,10 @@ std::optional<int64_t> ask_right_margin(m::Frame& m) {
 
 // The class dialogue. Nothing when the operator quit.
 std::optional<Device> ask_about(m::Frame& m, const std::string& name, const std::string& file_parameters) {
-  const int64_t device_class = contains(name, ".") ? 1 : app::device_class(m, name);
-  if (device_class == 1 || device_class == 2) {
-    const bool is_file = device_class == 1;
+  constexpr int64_t file_class = 1, tape_class = 2;
+  const int64_t device_class = contains(name, ".") ? file_class : app::device_class(m, name);
+  if (device_class == file_class || device_class == tape_class) {
+    const bool is_file = device_class == file_class;
     const auto parameters = ask_parameters(m, is_file ? file_parameters : tape_parameters);
     if (!parameters) return std::nullopt;
     return Device{name, is_file ? "RMS" : "MT", is_file ? 512 : 99999, 66, *parameters};

@@ -32,12 +32,17 @@ TEST_F(DeviceSelection, AFileIsOpenedWithTheDefaultParametersOfItsDirection) {
   EXPECT_EQ(env.read("rep.lis"), "line\nmore\n");
 }
 
-TEST_F(DeviceSelection, TypedParametersAndTheClassOfANameWithoutADot) {
-  const std::string shown = pick("do ^%DEVPICK", "report\n?\nnewv:rec=80\n", R"(zshow "D")");
-  EXPECT_THAT(shown, StartsWith("\nDevice:  report\n  Parameters:  ?\n"
-                                "Enter valid KRX parameters, separated by ':'\n\n  Parameters:  newv:rec=80\n"
-                                "ER=0 IO=report IOTYP=RMS"));
-  EXPECT_THAT(shown, HasSubstr("\nreport OPEN RMS REC=80"));
+TEST_F(DeviceSelection, ANameWithoutADotHasTheClassThatTheLibrarySays) {
+  const std::string file = pick("do ^%DEVPICK", "report\n?\nnewv:rec=80\n", R"(zshow "D")");
+  EXPECT_THAT(file, StartsWith("\nDevice:  report\n  Parameters:  ?\n"
+                               "Enter valid KRX parameters, separated by ':'\n\n  Parameters:  newv:rec=80\n"
+                               "ER=0 IO=report IOTYP=RMS"));
+  EXPECT_THAT(file, HasSubstr("\nreport OPEN RMS REC=80"));
+  const std::string tape = pick("do ^%DEVPICK", "/dev/st9/none0\n\nq\n");
+  EXPECT_THAT(
+      tape,
+      StartsWith("\nDevice:  /dev/st9/none0\n  Parameters:  BLOCK=2048:REWIND\nError opening device\n"));
+  EXPECT_THAT(tape, EndsWith("\nER=1 IO=/dev/st9/none0 IOTYP=MT IORM=99999 IOSL=66 current=principal\n"));
 }
 
 TEST_F(DeviceSelection, TheTerminalByAnEmptyAnswerAsksForTheRightMargin) {

@@ -27,12 +27,17 @@ Device current_device(m::Frame& m) {
   return device;
 }
 
-// Gives the device the parameter `set` for the block and `reset` after it, unless it is so already.
+// Gives the device the parameter `set` for the block and `reset` after it, unless it is so already. The
+// parameter is set under the cleanup's trap, so that a Ctrl-C that is acted on at once cannot keep it.
 void with_parameter(m::Frame& m, const Device& device, bool already, const char* set, const char* reset,
                     const m::Frame::Block& block) {
   if (already) return block();
-  m.use(device.name, {set});
-  m.with_cleanup(block, [&] { m.use(device.name, {reset}); });
+  m.with_cleanup(
+      [&] {
+        m.use(device.name, {set});
+        block();
+      },
+      [&] { m.use(device.name, {reset}); });
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ Environment::Environment()
                     variables_};
   const Outcome outcome = Process(make).finish();
   if (outcome.status != 0) throw std::runtime_error("Cannot make an environment: " + outcome.err);
+  // Under the sanitizers every child inherits their preloaded runtime, and ps then never ends.
+  if (*PRELOAD != '\0') add_program("ps", "unset LD_PRELOAD\nexec /bin/ps \"$@\"");
 }
 
 Environment::~Environment() {

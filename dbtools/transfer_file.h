@@ -1,0 +1,66 @@
+// The global transfer file: the text format in which the nodes of globals move between databases.
+//
+// A file is a series of sets. Each set is a header line, a set line that begins with "TRA" in any case,
+// the global's name, a spare line, then pairs of a reference line (a global reference such as ^X(1,"a"))
+// and a value line, up to a reference line "***DONE***". A set line that does not begin with "TRA" ends
+// the input, and nothing after it is read.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "mframe/frame.h"
+
+namespace hostlayer::transfer {
+
+inline constexpr std::string_view end_of_set = "***DONE***";
+
+// A file that breaks the rules of the format.
+class Malformed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Whether the line opens a set rather than ending the input.
+bool is_set_line(std::string_view line);
+
+// The node that a reference line names: a global, with literal subscripts. Nothing else in the line is
+// ever evaluated; any other text throws Malformed, naming the line.
+m::NodeName node_of(std::string_view reference);
+
+struct SetStart {
+  std::string header;
+  std::string set_line;
+  std::string global;  // The name line, with a "^" in front where it had none.
+};
+
+struct Pair {
+  std::string reference;
+  std::string value;
+};
+
+// Reads a transfer file from a device that is open, one line at a time. Each read makes the device
+// current; the caller makes its own device current again to write.
+class Reader {
+ public:
+  Reader(m::Frame& m, std::string device) : m_(m), device_(std::move(device)) {}
+
+  // The next set, as far as its spare line; nothing at the end of the input.
+  std::optional<SetStart> next_set();
+  // The next pair of the set; nothing after its end line. A file that ends before that line is
+  // Malformed, since a value would else be taken for a reference.
+  std::optional<Pair> next_pair();
+  // Reads past the rest of the set.
+  void skip_set();
+
+ private:
+  std::string line();
+  std::string line_of_set();
+
+  m::Frame& m_;
+  std::string device_;
+};
+
+}  // namespace hostlayer::transfer

@@ -1,0 +1,77 @@
+// %TRALOAD as an operator runs it, on a transfer file that the test writes.
+
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+class TransferLoad : public InEnvironment {
+ protected:
+  // Loads the file through the dialogue, with these answers after the device's.
+  std::string load(const std::string& file, const std::string& answers) {
+    env.write("t.tra", file);
+    return env.run("do ^%TRALOAD zwrite:$data(^ABC) ^ABC zwrite:$data(^XYZ) ^XYZ", "t.tra\n\n" + answers);
+  }
+
+  static std::string set(const std::string& name, const std::string& pairs) {
+    return "Header\nTRANSFER of " + name + "\n" + name + "\nspare\n" + pairs + "***DONE***\n";
+  }
+};
+
+TEST_F(TransferLoad, LoadsEverySetUnderItsOwnNameWhenAllAreWanted) {
+  const std::string shown = load(set("ABC(", "^ABC(1)\none\n^ABC(\"a\"\"b\",2)\n\n") +
+                                     set("^XYZ", "^XYZ\ntop\n^XYZ(-1.5)\n\"quoted\"\n") + "end\nEND\n",
+                                 "Y\n");
+  EXPECT_THAT(shown, HasSubstr("\nTRANSFER of ABC(\nFrom global:  ^ABC\nTo global ^ABC(\n"));
+  EXPECT_THAT(shown,
+              HasSubstr("Transfer completed.\nTRANSFER of ^XYZ\nFrom global:  ^XYZ\nTo global ^XYZ\n"));
+  EXPECT_THAT(shown, Not(HasSubstr("OK to transfer?")));
+  EXPECT_THAT(shown, EndsWith("Transfer completed.\nDone for this set of files.^ABC(1)=\"one\"\n"
+                              "^ABC(\"a\"\"b\",2)=\"\"\n^XYZ=\"top\"\n^XYZ(-1.5)=\"\"\"quoted\"\"\"\n"));
+}
+
+TEST_F(TransferLoad, CarriesReferencesOverToAnotherName) {
+  const struct {
+    std::string name, pairs, target, stored;
+  } cases[] = {
+      {"^ABC(", "^ABC(5,\"X\")\nv\n", "^XYZ(1", "^XYZ(1,5,\"X\")=\"v\"\n"},
+      {"^ABC(1,", "^ABC(1,5)\nv\n^ABC(1,6,7)\nw\n", "^XYZ(", "^XYZ(5)=\"v\"\n^XYZ(6,7)=\"w\"\n"},
+      {"^ABC", "^ABC\ntop\n^ABC(5)\nv\n", "^XYZ", "^XYZ=\"top\"\n^XYZ(5)=\"v\"\n"},
+      {"^ABC(", "^ABC(5)\nv\n", "", "^ABC(5)=\"v\"\n"},
+  };
+  for (const auto& [name, pairs, target, stored] : cases) {
+    const std::string shown = load(set(name, pairs), "\n" + target + "\n\n");
+    EXPECT_THAT(shown, HasSubstr("To global:  ")) << name;
+    EXPECT_THAT(shown, EndsWith("Done for this set of files." + stored)) << name << " to " << target;
+    env.run("kill ^ABC,^XYZ");
+  }
+}
+
+TEST_F(TransferLoad, AsksAgainForAnInvalidTargetAndSkipsASetThatIsDeclined) {
+  const std::string shown = load(set("^ABC(", "^ABC(1)\nskipped\n") + set("^ABC(", "^ABC(2)\nloaded\n"),
+                                 "N\n^XYZ(1)\n^9\n^XYZ\nN\n\n\n");
+  EXPECT_THAT(shown, HasSubstr("\nTo global:  ^XYZ(1) Invalid\nTo global:  "));
+  EXPECT_THAT(shown, HasSubstr("To global:  ^9 Invalid"));
+  EXPECT_THAT(shown, HasSubstr("\a [Skipping this file]\n"));
+  EXPECT_THAT(shown, EndsWith("Done for this set of files.^ABC(2)=\"loaded\"\n"));
+}
+
+TEST_F(TransferLoad, StopsAtALineThatIsNoGlobalReferenceAndKeepsWhatItStored) {
+  const std::vector<std::string> refused = {"^ABC(2)_$$^EVIL", "set ^XYZ=1", "ABC(2)",
+                                            "^|\"other.gld\"|ABC(2)"};
+  for (const std::string& line : refused) {
+    const std::string shown = load(set("^ABC(", "^ABC(1)\nkept\n" + line + "\nv\n^ABC(3)\nlost\n"), "Y\n");
+    EXPECT_THAT(shown, EndsWith("\nNot a global reference: " + line + "\n^ABC(1)=\"kept\"\n")) << line;
+    env.run("kill ^ABC");
+  }
+}
+
+TEST_F(TransferLoad, EndsAtTheEndOfTheInputWithoutWaitingForMore) {
+  EXPECT_THAT(load("Header\nXTRA\n" + set("^ABC(", "^ABC(1)\nv\n"), "Y\n"),
+              EndsWith("No=> Y\nDone for this set of files.\n"));
+  EXPECT_THAT(load(set("^ABC(", "^ABC(1)\nv\n^ABC(2)\n").substr(0, 40), "Y\n"),
+              HasSubstr("The transfer file ends before the end of a set"));
+}
+
+}  // namespace
+}  // namespace hostlayer::test

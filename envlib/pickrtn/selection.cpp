@@ -7,6 +7,7 @@ namespace hostlayer::pickrtn {
 Selection::Selection(m::Frame& m, std::string variable) : m_(m), variable_(std::move(variable)) { reload(); }
 
 void Selection::reload() {
+  waiting_ = {};
   names_.clear();
   for (const auto& [name, entry] : array().children()) names_.emplace(name, entry.get());
 }
@@ -15,6 +16,14 @@ void Selection::record(std::string_view stem, const std::string& directory) {
   const std::string name = routine_of_stem(stem);
   auto at = names_.lower_bound(name);
   const bool selected = at != names_.end() && at->first == name;
+  if (!removing && piece == 0 && !showing) {
+    if (!selected) {
+      names_.emplace_hint(at, name, directory);
+      add_unseen(name, directory);
+    }
+    return;
+  }
+  flush();
   if (removing) {
     if (!selected) return;
     array()(name).kill();
@@ -32,19 +41,36 @@ void Selection::record(std::string_view stem, const std::string& directory) {
   if (showing) show(name);
 }
 
+void Selection::add_unseen(const std::string& name, const std::string& directory) {
+  constexpr size_t batch_size = 64;  // A batch is read by $PIECE, which starts from the front each time.
+  if (waiting_.count == batch_size || (waiting_.count > 0 && waiting_.directory != directory)) flush();
+  if (waiting_.count++ > 0) waiting_.names += ',';
+  waiting_.names += name;
+  waiting_.directory = directory;
+}
+
+void Selection::flush() {
+  if (waiting_.count == 0) return;
+  m_.run("fill^%PICKRTN", variable_, waiting_.names, waiting_.directory);
+  waiting_ = {};
+}
+
 void Selection::clear() {
+  waiting_ = {};
   array().kill();
   names_.clear();
 }
 
-void Selection::store_count(bool keep_empty) const {
+void Selection::store_count(bool keep_empty) {
+  flush();
   if (count() > 0 || keep_empty)
     array().set(count());
   else
     array().kill();
 }
 
-void Selection::show_all() const {
+void Selection::show_all() {
+  flush();
   for (const auto& entry : names_) show(entry.first);
 }
 

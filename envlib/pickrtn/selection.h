@@ -1,5 +1,6 @@
 // A selection of routines in the caller's array (%ZR or %ZRO): the name's directory under each name,
-// and the count on top. The array is written through as each name comes.
+// and the count on top. The array is written through as each name comes, except that names added
+// unseen go in batches: flush() writes what is waiting.
 #pragma once
 
 #include <map>
@@ -28,23 +29,32 @@ class Selection {
   size_t count() const { return names_.size(); }
   const std::map<std::string, std::string>& names() const { return names_; }
 
+  void flush();
   // Removes every name, and the array with them.
   void clear();
-  // Reads the array again, after an interrupt may have cut a change short.
+  // Reads the array again, after an interrupt may have cut a change short. What was waiting is lost.
   void reload();
   // The count on top of the array; without `keep_empty`, no array at all for none.
-  void store_count(bool keep_empty = true) const;
+  void store_count(bool keep_empty = true);
 
   // The names in the grid in which they are shown as they come.
-  void show_all() const;
+  void show_all();
 
  private:
+  struct Batch {
+    std::string names;  // Separated by commas, which no routine name holds.
+    std::string directory;
+    size_t count = 0;
+  };
+
   m::Ref array() const { return m_.local(variable_); }
+  void add_unseen(const std::string& name, const std::string& directory);
   void show(const std::string& name) const;
 
   m::Frame& m_;
   std::string variable_;
   std::map<std::string, std::string> names_;
+  Batch waiting_;
 };
 
 }  // namespace hostlayer::pickrtn

@@ -36,6 +36,7 @@ void Run::apply(std::string_view answer) {
     evaluate(files, pattern,
              [&](std::string_view stem, const std::string& directory) { selection.record(stem, directory); });
   }
+  selection.flush();
 }
 
 void select_quietly(m::Frame& m, const std::string& variable) {

@@ -16,9 +16,9 @@ class Codeinf : public InEnvironment {
     env.write("src/DIRM.m/keep", "");  // A directory is no routine.
   }
 
-  // The routine is linked before the search path leaves it out.
+  // The routines are linked before the search path leaves them out.
   static std::string search_path(const std::string& zroutines) {
-    return fmt::format("zlink \"_CODEINF\" set $zroutines=\"{}\"", zroutines);
+    return fmt::format("zlink \"_CODEINF\" zlink \"_PICKRTN\" set $zroutines=\"{}\"", zroutines);
   }
 };
 

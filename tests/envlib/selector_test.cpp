@@ -67,6 +67,16 @@ constexpr std::string_view help =
     "* as wildcard permitting any number of characters\n"
     "% as a single character wildcard in positions other than the first";
 
+TEST_F(Selector, AQuietSelectionOfManyRoutinesHasEachWithItsDirectory) {
+  std::string expected = "300:";
+  for (int number = 0; number < 300; ++number) {
+    const std::string directory = number % 3 == 0 ? "odd" : "even";
+    env.write(fmt::format("{}/M{:03}.m", directory, number), "");
+    expected += fmt::format(" M{:03}={}/", number, directory);
+  }
+  EXPECT_EQ(run(on_path("even odd") + "set %ZI(\"M*\")=\"\" do INT^%PICKRTN\n" + show()), expected + "\n");
+}
+
 TEST_F(Selector, SelectsAndRemovesAtThePrompt) {
   const std::string output =
       run(on_path("a b c") + "do ^%PICKRTN\n" + show(), "A*\n'AB\nZZZ\n?D\n?d\n?X\n\n");

@@ -18,11 +18,7 @@ void write_control(m::Frame& m, std::string_view text) {
   m.set_special("$x", column);
 }
 
-namespace {
-
 void clear_and_home(m::Frame& m) { write_placed(m, clear_screen(), 1, 1); }
-
-}  // namespace
 
 M_ENTRY("CUPXY^%SCRNESC", [](m::Frame& m, std::string column, std::string row) {
   if (!m::is_true(column)) column = "1";

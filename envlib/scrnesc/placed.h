@@ -17,6 +17,9 @@ namespace hostlayer::scrnesc {
 // Without a row, $Y stays as it is.
 void write_placed(m::Frame& m, std::string_view text, int64_t column, std::optional<int64_t> row = {});
 
+// Attributes off, the screen erased and the cursor home, with $X and $Y 0.
+void clear_and_home(m::Frame& m);
+
 // A text that leaves the cursor where it was, as most control sequences do.
 void write_control(m::Frame& m, std::string_view text);
 

@@ -65,6 +65,17 @@ std::string drawn(std::string_view column, std::string_view row, std::string_vie
 
 }  // namespace
 
+std::string graphics_sets() { return esc("(B") + esc(")0"); }
+
+std::string horizontal_line(int64_t length) {
+  const auto longest = static_cast<int64_t>(m::max_string_length / 2);
+  return drawn("", "", std::string(std::clamp<int64_t>(length, 0, longest), 'q'));
+}
+
+std::string crossing() { return drawn("", "", "n"); }
+
+std::string vertical_line() { return drawn("", "", "x"); }
+
 M_ENTRY("CSI^%SCRNESC", [] { return csi(); });
 M_ENTRY("CUP^%SCRNESC", [](std::string_view column, std::string_view row) { return cursor_to(column, row); });
 M_ENTRY("CUU^%SCRNESC", [](std::string_view rows) { return csi(rows, "A"); });
@@ -108,14 +119,13 @@ M_ENTRY("SCRAWOFF^%SCRNESC", [] { return csi("?7l"); });
 M_ENTRY("SCR80^%SCRNESC", columns_80);
 M_ENTRY("SCR132^%SCRNESC", columns_132);
 
-M_ENTRY("GREN^%SCRNESC", [] { return esc("(B") + esc(")0"); });
+M_ENTRY("GREN^%SCRNESC", graphics_sets);
 M_ENTRY("GRON^%SCRNESC", [] { return std::string(1, shift_out); });
 M_ENTRY("GROFF^%SCRNESC", [] { return std::string(1, shift_in); });
 M_ENTRY("CROSS^%SCRNESC",
         [](std::string_view column, std::string_view row) { return drawn(column, row, "n"); });
 M_ENTRY("LINE^%SCRNESC", [](int64_t length, std::string_view column, std::string_view row) {
-  const auto longest = static_cast<int64_t>(m::max_string_length / 2);
-  return drawn(column, row, std::string(std::clamp<int64_t>(length, 0, longest), 'q'));
+  return (column.empty() ? "" : cursor_to(column, row)) + horizontal_line(length);
 });
 M_ENTRY("UPLINE^%SCRNESC",
         [](std::string_view column, std::string_view row) { return drawn(column, row, "x"); });

@@ -4,6 +4,7 @@
 // it, so an empty one carries no number and leaves the terminal its default.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,12 @@ std::string bottom_line();
 
 std::string columns_80();
 std::string columns_132();
+
+// ASCII as the G0 set and the line drawing as G1.
+std::string graphics_sets();
+// Line drawing, each in G1 and back to G0: a horizontal line, a crossing, a piece of a vertical line.
+std::string horizontal_line(int64_t length);
+std::string crossing();
+std::string vertical_line();
 
 }  // namespace hostlayer::scrnesc

@@ -1,10 +1,10 @@
-// Where a session comes from, after login records and a host database that each test writes. The M
-// process sees them in place of the system's, in a mount namespace of its own.
+// Where a session comes from, after login records and a host database that each test writes.
 
 #include <utmp.h>
 
 #include <cstring>
 
+#include "tests/hostbridge/private_mounts.h"
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -13,7 +13,7 @@ namespace {
 class PeerHost : public InEnvironment {
  protected:
   void SetUp() override {
-    if (env.shell("unshare --mount true").status != 0) GTEST_SKIP() << "needs a mount namespace (root)";
+    if (!can_mount_privately(env)) GTEST_SKIP() << "needs mount namespaces, which take root";
     env.add_routine("PEER", R"(do &hostbridge.peerhost(.tty,.rc) write tty," ",rc,!
                                zsystem "tty")");
     env.write("hosts",
@@ -34,11 +34,9 @@ class PeerHost : public InEnvironment {
   std::string peer(const std::string& tty, bool on_terminal = false) {
     env.write("utmp", logins_);
     if (!tty.empty()) env.set("TTY", tty);
-    Launch launch =
-        env.launch({"unshare", "--mount", "--propagation", "private", "/bin/sh", "-c",
-                    "mount -t tmpfs none /run && cp utmp /run/utmp && mount --bind hosts /etc/hosts && "
-                    "mount --bind nsswitch.conf /etc/nsswitch.conf && exec \"$@\"",
-                    "sh", env.path("krx_dist/mumps"), "-run", "PEER"});
+    Launch launch = with_private_mounts(
+        env, {{"/var/run/utmp", "utmp"}, {"/etc/hosts", "hosts"}, {"/etc/nsswitch.conf", "nsswitch.conf"}},
+        {env.path("krx_dist/mumps"), "-run", "PEER"});
     launch.on_terminal = on_terminal;
     const Outcome outcome = Process(launch).finish();
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "tests/hostbridge/private_mounts.h"
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -177,6 +178,47 @@ TEST_F(Listings, TellTheJobTypeFromTheProcessesOnTheTerminal) {
             "7 110\n/opt/krx_dist/mumps 1 110\n1 110 3 111 0 112");
   EXPECT_EQ(env.read("ps.log"), "-elf\n-e\n-e\n");
   EXPECT_EQ(env.read("grep.log"), "-E [0-9] /opt/krx_dist/mu\npts/5\npts/6\n");
+}
+
+// Users and groups from databases that the test writes. Root has no entry in them.
+class UsersAndGroups : public Processes {
+ protected:
+  void SetUp() override {
+    if (!can_mount_privately(env)) GTEST_SKIP() << "needs mount namespaces, which take root";
+    env.write("passwd", "clerk7:x:4711:4242::/:/bin/sh\n");
+    env.write("group", "kav:x:4242:\nsys:x:3:\n");
+    env.write("nsswitch.conf", "passwd: files\ngroup: files\n");
+    env.add_routine("USERS", R"(write $$owner^PROCS(),"|",$$user^PROCS(),"|",$$look^PROCS("getmember",0),"|"
+                                write $$status^PROCS("getgroup",0),"|",$$login(),!
+                                for name="ZORPRIV","DETACH","OTHER" do &hostbridge.permissions(name,.rc) write rc
+                                quit
+                                @login() new name,rc do &hostbridge.ttgetusername(.name,.rc) quit name)");
+  }
+
+  // What USERS writes, run with the real and the effective group and, unless empty, the login uid.
+  std::string users(const std::string& real_group, const std::string& effective_group,
+                    const std::string& login_uid = "") {
+    const std::string login = login_uid.empty() ? "" : "echo " + login_uid + " >/proc/self/loginuid; ";
+    const Launch launch = with_private_mounts(
+        env, {{"/etc/passwd", "passwd"}, {"/etc/group", "group"}, {"/etc/nsswitch.conf", "nsswitch.conf"}},
+        {"/bin/sh", "-c", login + "exec \"$@\"", "sh", "setpriv", "--rgid", real_group, "--egid",
+         effective_group, "--clear-groups", env.path("krx_dist/mumps"), "-run", "USERS"});
+    const Outcome outcome = Process(launch).finish();
+    EXPECT_EQ(outcome.err, "");
+    return trim_right(outcome.out, "\n");
+  }
+};
+
+TEST_F(UsersAndGroups, WithoutEntriesGiveEmptyAnswersOrNotListed) {
+  EXPECT_EQ(users("0", "0"), "0 1|| 32 me|32 me|\n000");
+  EXPECT_EQ(users("0", "0", "4711"), "0 1|| 32 me|32 me|clerk7\n000");
+}
+
+TEST_F(UsersAndGroups, PrivilegesComeWithTheRealOrTheEffectiveGroup) {
+  EXPECT_THAT(users("4242", "3"), EndsWith("\n111"));
+  EXPECT_THAT(users("3", "4242"), EndsWith("\n111"));
+  EXPECT_THAT(users("4242", "4242"), EndsWith("\n110"));
+  EXPECT_THAT(users("3", "3"), EndsWith("\n001"));
 }
 
 }  // namespace

@@ -39,7 +39,11 @@ const char* const procs = R"M(quit
 
 class Processes : public InEnvironment {
  protected:
-  Processes() { env.add_routine("PROCS", procs); }
+  Processes() {
+    env.add_routine("PROCS", procs);
+    // ps hangs with the sanitizers' runtime, which a sanitized build preloads into every process.
+    env.add_program("ps", R"(unset LD_PRELOAD; exec /bin/ps "$@")");
+  }
 
   // Waits until the process has come as far as M.
   Process start_m(const std::string& code) {
@@ -215,10 +219,12 @@ TEST_F(UsersAndGroups, WithoutEntriesGiveEmptyAnswersOrNotListed) {
 }
 
 TEST_F(UsersAndGroups, PrivilegesComeWithTheRealOrTheEffectiveGroup) {
-  EXPECT_THAT(users("4242", "3"), EndsWith("\n111"));
-  EXPECT_THAT(users("3", "4242"), EndsWith("\n111"));
   EXPECT_THAT(users("4242", "4242"), EndsWith("\n110"));
   EXPECT_THAT(users("3", "3"), EndsWith("\n001"));
+  // The loader takes no preloaded library into a process whose groups differ, the sanitizers' included.
+  if (!env.shell("printf %s \"$LD_PRELOAD\"").out.empty()) return;
+  EXPECT_THAT(users("4242", "3"), EndsWith("\n111"));
+  EXPECT_THAT(users("3", "4242"), EndsWith("\n111"));
 }
 
 }  // namespace

@@ -29,15 +29,14 @@ extern "C" void LumarisENC(int, STR_DESCRIPTOR* msg, STR_DESCRIPTOR* digest, SLO
   MD5Update(&context, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   uint8_t sum[MD5_DIGEST_LENGTH];
   MD5Final(sum, &context);
-  char hex[digits + 1];
-  for (size_t at = 0; at < MD5_DIGEST_LENGTH; ++at) {
-    hex[2 * at] = "0123456789abcdef"[sum[at] >> 4];
-    hex[2 * at + 1] = "0123456789abcdef"[sum[at] & 0xF];
+  // The table gives the digest room for a zero byte behind the digits.
+  char* hex = output.room_for(digits);
+  if (hex == nullptr) return hostbridge::set(rc, refused);
+  for (const uint8_t byte : sum) {
+    *hex++ = "0123456789abcdef"[byte >> 4];
+    *hex++ = "0123456789abcdef"[byte & 0xF];
   }
-  hex[digits] = '\0';
-  // The zero byte goes behind the digits, not into the length.
-  output.put({hex, sizeof hex});
-  output.room_for(digits);
+  *hex = '\0';
   hostbridge::set(outlen, digits);
   hostbridge::set(rc, done);
 }

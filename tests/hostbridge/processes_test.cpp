@@ -123,9 +123,9 @@ class Listings : public Processes {
 
   // The value of each M expression, in a process that takes `release` for RELEASE_DIR.
   std::string values(const std::string& release, const std::string& expressions) {
-    std::string line;
-    for (const std::string& part : split_lines(expressions)) line += trim(part);
-    env.add_routine("ASK", "write " + line);
+    std::string code = "write ";
+    for (const std::string& part : split_lines(expressions)) code += trim(part);
+    env.add_routine("ASK", code);
     const Outcome outcome = env.shell("RELEASE_DIR='" + release + "' exec mumps -run ASK");
     EXPECT_EQ(outcome.err, "");
     return trim_right(outcome.out, "\n");

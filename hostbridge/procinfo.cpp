@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,8 +34,13 @@ bool refill(SLONG& status, pid_t wanted) {
   return status == 1;
 }
 
-std::optional<gid_t> group_of_user(const char* login) {
-  const passwd* user = ::getpwnam(login);
+// The owner's primary group. The listing cuts a long user name short, so where the name has no entry the
+// owner is taken from the process itself.
+std::optional<gid_t> group_of_owner(const PROCESSDATA& record) {
+  const passwd* user = ::getpwnam(record.login);
+  struct stat process;
+  if (user == nullptr && ::stat(("/proc/" + std::to_string(record.pid)).c_str(), &process) == 0)
+    user = ::getpwuid(process.st_uid);
   if (user == nullptr) return std::nullopt;
   return user->pw_gid;
 }
@@ -142,7 +148,7 @@ void getcputime(int, SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code) {
 // An owner or a group without an entry in its database is as good as a process that is not listed.
 void getmember(int, SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code) {
   answer_in(pid, response, return_code, [](const PROCESSDATA& record, Output& output, SLONG& status) {
-    const auto gid = group_of_user(record.login);
+    const auto gid = group_of_owner(record);
     const group* found = gid ? ::getgrgid(*gid) : nullptr;
     if (found == nullptr || !output.put(found->gr_name)) status = not_listed;
   });
@@ -150,7 +156,7 @@ void getmember(int, SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code) {
 
 void getgroup(int, SLONG* pid, SLONG* return_code) {
   answer_in(pid, nullptr, return_code, [](const PROCESSDATA& record, Output&, SLONG& status) {
-    const auto gid = group_of_user(record.login);
+    const auto gid = group_of_owner(record);
     status = gid ? static_cast<SLONG>(*gid) : not_listed;
   });
 }

@@ -145,12 +145,22 @@ TEST_F(Listings, KeepTheFirst32ProcessesAndTheOneAskedFor) {
   for (int pid = 200; pid < 231; ++pid) first32 += std::to_string(pid) + " ";
   EXPECT_EQ(
       values(release, R"($$pids^PROCS(),!,$$look^PROCS("getimage",101),!,$$look^PROCS("geterminal",101),!,
-                              $$look^PROCS("getmember",101),!,$$look^PROCS("getcputime",239),!,
+                              $$look^PROCS("getcputime",239),!,
                               $$look^PROCS("getimage",102),!,$$pids^PROCS())"),
-      first32 + "EOL\n" + mumps.substr(0, 79) +
-          " 1 101\npts/1234567 1 101\n 32 101\n00:00:09 1 239\n 32 102\n" + first32 + "EOL");
+      first32 + "EOL\n" + mumps.substr(0, 79) + " 1 101\npts/1234567 1 101\n00:00:09 1 239\n 32 102\n" +
+          first32 + "EOL");
   EXPECT_THAT(env.read("ps.log"), StartsWith("-elf\n-elf\n"));
   EXPECT_THAT(env.read("grep.log"), StartsWith("-E [0-9] " + release + "/krx_dist/mu\n"));
+}
+
+// ps cuts a long user name short and marks it with "+".
+TEST_F(Listings, FindTheOwnerOfAProcessWhoseNameIsCutShort) {
+  const std::string us = std::to_string(::getpid());
+  env.write("listing-elf", line(::getpid(), "/opt/krx_dist/mumps -direct", "?", "longerna+") +
+                               line(2147483000, "/opt/krx_dist/mumps -direct", "?", "longerna+"));
+  EXPECT_EQ(
+      values("/opt", R"($$look^PROCS("getmember",)" + us + R"(),!,$$look^PROCS("getmember",2147483000))"),
+      id("-gn") + " 1 " + us + "\n 32 2147483000");
 }
 
 TEST_F(Listings, AreNeverCommandsOfTheirOwn) {

@@ -4,36 +4,39 @@
 
 #include <cstdint>
 
+#include "hostbridge/arguments.h"
 #include "hostbridge/hostbridge.h"
 
 namespace {
 
 constexpr SLONG done = 32, refused = 33;
-constexpr xc_long_t digits = 2 * MD5_DIGEST_LENGTH;
+constexpr size_t digits = 2 * MD5_DIGEST_LENGTH;
 
 }  // namespace
 
 // An `outlen` of 0 asks for nothing.
 extern "C" void LumarisENC(int, STR_DESCRIPTOR* msg, STR_DESCRIPTOR* digest, SLONG* outlen, STR_DESCRIPTOR*,
                            SLONG* rc) {
-  if (*outlen == 0) {
-    digest->length = 0;
-    *rc = refused;
+  hostbridge::Output output(digest);
+  if (hostbridge::get(outlen) == 0) {
+    output.clear();
+    hostbridge::set(rc, refused);
     return;
   }
+  const std::string_view bytes = hostbridge::bytes_of(msg);
   MD5_CTX context;
   MD5Init(&context);
-  if (msg->address != nullptr && msg->length > 0)
-    MD5Update(&context, reinterpret_cast<const uint8_t*>(msg->address), static_cast<size_t>(msg->length));
-  uint8_t bytes[MD5_DIGEST_LENGTH];
-  MD5Final(bytes, &context);
-  char* hex = digest->address;
-  for (const uint8_t byte : bytes) {
+  MD5Update(&context, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  uint8_t sum[MD5_DIGEST_LENGTH];
+  MD5Final(sum, &context);
+  // The table gives the digest room for a zero byte behind the digits.
+  char* hex = output.room_for(digits);
+  if (hex == nullptr) return hostbridge::set(rc, refused);
+  for (const uint8_t byte : sum) {
     *hex++ = "0123456789abcdef"[byte >> 4];
     *hex++ = "0123456789abcdef"[byte & 0xF];
   }
   *hex = '\0';
-  digest->length = digits;
-  *outlen = digits;
-  *rc = done;
+  hostbridge::set(outlen, digits);
+  hostbridge::set(rc, done);
 }

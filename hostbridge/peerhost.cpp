@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/text.h"
-#include "hostbridge/descriptor.h"
+#include "hostbridge/arguments.h"
 #include "hostbridge/hostbridge.h"
 
 namespace {
@@ -79,16 +79,17 @@ char* gethostIP(char* hostname) {
 }
 
 void peerhost(int, STR_DESCRIPTOR* tty, SLONG* rc) {
-  hostbridge::clear(tty);
-  *rc = 0;
+  hostbridge::Output output(tty);
+  output.clear();
+  hostbridge::set(rc, 0);
   try {
     const auto terminal = terminal_path();
     if (!terminal) return;
     const std::string host = remote_host(*terminal);
     const auto address = host.empty() ? std::nullopt : address_of(host);
-    if (hostbridge::put(tty, address.value_or(*terminal))) *rc = 1;
+    if (output.put(address.value_or(*terminal))) hostbridge::set(rc, 1);
   } catch (...) {
-    hostbridge::clear(tty);
+    output.clear();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,15 +11,16 @@
 #include <string>
 
 #include "base/text.h"
-#include "hostbridge/descriptor.h"
+#include "hostbridge/arguments.h"
 #include "hostbridge/hostbridge.h"
 #include "hostbridge/listing.h"
 #include "hostbridge/process_table.h"
 
 namespace {
 
+using hostbridge::Argument;
+using hostbridge::Output;
 using hostbridge::process_table;
-using hostbridge::ProcessTable;
 using hostlayer::Command;
 
 constexpr SLONG not_listed = 32;
@@ -26,43 +28,87 @@ constexpr SLONG not_listed = 32;
 // Where the process iterator stands; none while no iteration is in progress.
 std::optional<size_t> cursor;
 
-void own_pid_for_zero(SLONG* pid) {
-  if (*pid == 0) *pid = ::getpid();
-}
-
 // Lists the processes, for a caller whose status is 1. False when the status is not, or no longer, 1.
-bool refill(SLONG* return_code, pid_t wanted) {
-  if (const int error = process_table().refill(wanted); error != 0) *return_code = error;
-  return *return_code == 1;
+bool refill(SLONG& status, pid_t wanted) {
+  if (const int error = process_table().refill(wanted); error != 0) status = error;
+  return status == 1;
 }
 
-std::optional<gid_t> group_of_user(const char* login) {
-  const passwd* user = ::getpwnam(login);
+// The owner's primary group. The listing cuts a long user name short, so where the name has no entry the
+// owner is taken from the process itself.
+std::optional<gid_t> group_of_owner(const PROCESSDATA& record) {
+  const passwd* user = ::getpwnam(record.login);
+  struct stat process;
+  if (user == nullptr && ::stat(("/proc/" + std::to_string(record.pid)).c_str(), &process) == 0)
+    user = ::getpwuid(process.st_uid);
   if (user == nullptr) return std::nullopt;
   return user->pw_gid;
 }
 
-// The steps of every lookup: the listing, the pid, the search. Null when the caller is answered already.
-const PROCESSDATA* look_up(SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code) {
-  hostbridge::clear(response);
-  const pid_t wanted = *pid == 0 ? ::getpid() : *pid;
-  if (!refill(return_code, wanted)) return nullptr;
-  own_pid_for_zero(pid);
-  const PROCESSDATA* record = process_table().find(*pid);
-  if (record == nullptr) *return_code = not_listed;
+// The steps of every lookup: the listing, the caller's pid for 0, the search. Null when the caller is
+// answered already.
+const PROCESSDATA* look_up(SLONG& pid, SLONG& status) {
+  if (!refill(status, pid == 0 ? ::getpid() : pid)) return nullptr;
+  if (pid == 0) pid = ::getpid();
+  const PROCESSDATA* record = process_table().find(pid);
+  if (record == nullptr) status = not_listed;
   return record;
+}
+
+// Runs a lookup that answers in `response`, which stays empty unless `answer` fills it. Only a want of
+// memory could throw.
+template <typename Answer>
+void answer_in(SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code, Answer answer) noexcept {
+  Argument process(pid), status(return_code);
+  Output output(response);
+  output.clear();
+  try {
+    if (const PROCESSDATA* record = look_up(process.value, status.value))
+      answer(*record, output, status.value);
+  } catch (...) {
+    status.value = ENOMEM;
+  }
 }
 
 // A lookup whose answer is one text field of the record.
 template <size_t width>
 void answer_field(SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code,
                   char (PROCESSDATA::*field)[width]) {
-  try {
-    if (const PROCESSDATA* record = look_up(pid, response, return_code))
-      hostbridge::put(response, record->*field);
-  } catch (...) {
-    *return_code = ENOMEM;
+  answer_in(pid, response, return_code,
+            [field](const PROCESSDATA& record, Output& output, SLONG&) { output.put(record.*field); });
+}
+
+// 0 for a detached job, 1 for a session that came in over the network, 3 for a local one, and -1 when the
+// processes on the terminal cannot be listed. The terminal's name is matched as a part of theirs.
+SLONG type_of_terminal(const char* tty) {
+  if (std::strcmp(tty, "?") == 0) return 0;
+  const auto listing = hostbridge::output_of(Command("ps -e | cut -c 1-2000 | grep").word(tty));
+  if (!listing) return -1;
+  // PID TTY TIME CMD
+  for (const std::string& line : hostlayer::split_lines(*listing)) {
+    const auto fields = hostlayer::split_words(line);
+    if (fields.size() < 4) break;
+    if (fields[3].starts_with("rlogin") || fields[3].starts_with("telnet")) return 1;
   }
+  return 3;
+}
+
+// The parent in the full listing, which has every process: UID PID PPID ...
+std::optional<SLONG> listed_parent(SLONG pid, SLONG& status) {
+  const auto listing =
+      hostbridge::output_of(Command("ps -ef | cut -c 1-2000 | grep -E").word(std::to_string(pid)));
+  if (!listing) {
+    status = errno;
+    return std::nullopt;
+  }
+  for (const std::string& line : hostlayer::split_lines(*listing)) {
+    const auto fields = hostlayer::split_words(line);
+    if (fields.size() >= 3 && fields[1] == std::to_string(pid) && hostlayer::is_digits(fields[2]) &&
+        fields[2].size() <= 10)
+      return static_cast<SLONG>(std::stol(fields[2]));
+  }
+  status = -1;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -70,7 +116,7 @@ void answer_field(SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code,
 extern "C" {
 
 void create_pid_list(SLONG* return_code) {
-  if (const int error = process_table().refill(0); error != 0) *return_code = error;
+  if (const int error = process_table().refill(0); error != 0) hostbridge::set(return_code, error);
 }
 
 void tgetusername(int, STR_DESCRIPTOR* response, SLONG* return_code) {
@@ -101,112 +147,72 @@ void getcputime(int, SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code) {
 
 // An owner or a group without an entry in its database is as good as a process that is not listed.
 void getmember(int, SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code) {
-  try {
-    const PROCESSDATA* record = look_up(pid, response, return_code);
-    if (record == nullptr) return;
-    const auto gid = group_of_user(record->login);
+  answer_in(pid, response, return_code, [](const PROCESSDATA& record, Output& output, SLONG& status) {
+    const auto gid = group_of_owner(record);
     const group* found = gid ? ::getgrgid(*gid) : nullptr;
-    if (found == nullptr || !hostbridge::put(response, found->gr_name)) *return_code = not_listed;
-  } catch (...) {
-    *return_code = ENOMEM;
-  }
+    if (found == nullptr || !output.put(found->gr_name)) status = not_listed;
+  });
 }
 
 void getgroup(int, SLONG* pid, SLONG* return_code) {
-  try {
-    STR_DESCRIPTOR none{0, nullptr};
-    const PROCESSDATA* record = look_up(pid, &none, return_code);
-    if (record == nullptr) return;
-    const auto gid = group_of_user(record->login);
-    *return_code = gid ? static_cast<SLONG>(*gid) : not_listed;
-  } catch (...) {
-    *return_code = ENOMEM;
-  }
+  answer_in(pid, nullptr, return_code, [](const PROCESSDATA& record, Output&, SLONG& status) {
+    const auto gid = group_of_owner(record);
+    status = gid ? static_cast<SLONG>(*gid) : not_listed;
+  });
 }
 
 void getprocid(int, SLONG* pid, STR_DESCRIPTOR* response, SLONG* return_code) {
-  hostbridge::clear(response);
+  Argument status(return_code);
+  Output output(response);
+  output.clear();
   try {
     if (cursor) {
       ++*cursor;
     } else {
-      if (!refill(return_code, 0)) return;
+      if (!refill(status.value, 0)) return;
       cursor = 0;
     }
     const auto records = process_table().records();
     if (*cursor < records.size() && records[*cursor].pid != 0) {
-      *pid = records[*cursor].pid;
+      hostbridge::set(pid, records[*cursor].pid);
       return;
     }
-    hostbridge::put(response, "EOL");
+    output.put("EOL");
     cursor.reset();
   } catch (...) {
-    *return_code = ENOMEM;
+    status.value = ENOMEM;
   }
 }
 
 void getparentpid(int, SLONG* pid, SLONG* ppid, SLONG* return_code) {
-  *return_code = 0;
-  if (*pid <= 0) *pid = ::getpid();
-  if (*pid == ::getpid()) {
-    *ppid = ::getppid();
-    return;
-  }
+  Argument process(pid), status(return_code);
+  status.value = 0;
+  if (process.value <= 0) process.value = ::getpid();
+  if (process.value == ::getpid()) return hostbridge::set(ppid, ::getppid());
   try {
-    const auto listing =
-        hostbridge::output_of(Command("ps -ef | cut -c 1-2000 | grep -E").word(std::to_string(*pid)));
-    if (!listing) {
-      *return_code = errno;
-      return;
-    }
-    // UID PID PPID ...
-    for (const std::string& line : hostlayer::split_lines(*listing)) {
-      const auto fields = hostlayer::split_words(line);
-      if (fields.size() >= 3 && fields[1] == std::to_string(*pid) && hostlayer::is_digits(fields[2])) {
-        *ppid = static_cast<SLONG>(std::stol(fields[2]));
-        return;
-      }
-    }
-    *return_code = -1;
+    if (const auto parent = listed_parent(process.value, status.value)) hostbridge::set(ppid, *parent);
   } catch (...) {
-    *return_code = ENOMEM;
+    status.value = ENOMEM;
   }
 }
 
 void getjobtype(int, SLONG* pid, SLONG* return_code) {
-  own_pid_for_zero(pid);
-  const PROCESSDATA* record = process_table().find(*pid);
+  Argument process(pid);
+  if (process.value == 0) process.value = ::getpid();
+  const PROCESSDATA* record = process_table().find(process.value);
   if (record == nullptr) return;
   char tty[sizeof record->tty];
   std::memcpy(tty, record->tty, sizeof tty);
-  job_type(*pid, tty, return_code);
+  job_type(process.value, tty, return_code);
 }
 
-// 0 for a detached job, 1 for a session that came in over the network, 3 for a local one, and -1 when the
-// processes on the terminal cannot be listed. The terminal's name is matched as a part of theirs.
 SLONG job_type(SLONG, char* tty, SLONG* return_code) {
-  SLONG type = 3;
+  SLONG type = -1;
   try {
-    if (std::strcmp(tty, "?") == 0) {
-      type = 0;
-    } else if (const auto listing =
-                   hostbridge::output_of(Command("ps -e | cut -c 1-2000 | grep").word(tty))) {
-      // PID TTY TIME CMD
-      for (const std::string& line : hostlayer::split_lines(*listing)) {
-        const auto fields = hostlayer::split_words(line);
-        if (fields.size() < 4) break;
-        if (fields[3].starts_with("rlogin") || fields[3].starts_with("telnet")) {
-          type = 1;
-          break;
-        }
-      }
-    } else {
-      type = -1;
-    }
+    type = type_of_terminal(tty);
   } catch (...) {
-    type = -1;
   }
-  if (return_code != nullptr) *return_code = type;
+  if (return_code != nullptr) hostbridge::set(return_code, type);
   return type;
 }
 
@@ -219,7 +225,7 @@ void permissions(int, char* permission, SLONG* return_code) {
     const group* found = ::getgrgid(gid);
     return found != nullptr && std::strcmp(found->gr_name, granting) == 0;
   };
-  *return_code = is_granting(::getgid()) || is_granting(::getegid()) ? 1 : 0;
+  hostbridge::set(return_code, is_granting(::getgid()) || is_granting(::getegid()) ? 1 : 0);
 }
 
 // Empty when the effective user has no entry.
@@ -234,7 +240,7 @@ void getusername(int, char* response, SLONG*) {
 // Empty when the session has no login name.
 void ttgetusername(int, STR_DESCRIPTOR* response, SLONG*) {
   const char* name = ::getlogin();
-  if (name == nullptr || !hostbridge::put(response, name)) hostbridge::clear(response);
+  Output(response).put(name != nullptr ? name : "");
 }
 
 }  // extern "C"

@@ -1,6 +1,6 @@
 // ASCII text to EBCDIC, as the host's files want it.
 
-#include "hostbridge/descriptor.h"
+#include "hostbridge/arguments.h"
 #include "hostbridge/hostbridge.h"
 
 // Code page 037 for the printable characters, except "[", "]", "^" and "|", which take the codes that the
@@ -34,12 +34,9 @@ extern "C" const unsigned char asc_ebc_table[256] = {
 
 extern "C" void toebcdic(int, STR_DESCRIPTOR* str_d, STR_DESCRIPTOR* str_d2, SLONG* rc) {
   const std::string_view text = hostbridge::bytes_of(str_d);
-  char* ebcdic = text.empty() ? nullptr : hostbridge::room_for(str_d2, text.size());
-  if (ebcdic == nullptr) {
-    hostbridge::clear(str_d2);
-    *rc = 0;
-    return;
-  }
+  hostbridge::Output output(str_d2);
+  char* ebcdic = text.empty() ? nullptr : output.room_for(text.size());
+  hostbridge::set(rc, ebcdic == nullptr ? 0 : 1);
+  if (ebcdic == nullptr) return output.clear();
   for (const unsigned char byte : text) *ebcdic++ = static_cast<char>(asc_ebc_table[byte]);
-  *rc = 1;
 }

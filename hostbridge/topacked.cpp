@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "hostbridge/descriptor.h"
+#include "hostbridge/arguments.h"
 #include "hostbridge/hostbridge.h"
 
 namespace {
@@ -35,17 +35,17 @@ std::optional<std::string> packed(std::string_view text, size_t size) {
 }  // namespace
 
 extern "C" void topacked(int, STR_DESCRIPTOR* inText, STR_DESCRIPTOR* Packed, int BufSize, int* rc) {
-  *rc = -1;
-  if (inText == nullptr || Packed == nullptr || BufSize < 1 ||
-      static_cast<size_t>(BufSize) > hostbridge::output_room)
-    return hostbridge::clear(Packed);
+  hostbridge::Output output(Packed);
+  hostbridge::set(rc, -1);
+  if (inText == nullptr || BufSize < 1 || static_cast<size_t>(BufSize) > hostbridge::output_room)
+    return output.clear();
   try {
     const auto field = packed(hostbridge::bytes_of(inText), BufSize);
-    if (field && hostbridge::put(Packed, *field))
-      *rc = 1;
+    if (field && output.put(*field))
+      hostbridge::set(rc, 1);
     else
-      hostbridge::clear(Packed);
+      output.clear();
   } catch (...) {
-    hostbridge::clear(Packed);
+    output.clear();
   }
 }

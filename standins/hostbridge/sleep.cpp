@@ -4,18 +4,15 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 
+#include "hostbridge/arguments.h"
 #include "hostbridge/hostbridge.h"
 
 // Returns after `seconds`, which may have a fraction. The runtime's timers do not cut the wait short.
 extern "C" void extsleep(int, xc_double_t* seconds) {
   constexpr double longest = 366.0 * 24 * 3600;
-  if (seconds == nullptr) return;
-  double wanted;  // The runtime need not align it.
-  std::memcpy(&wanted, seconds, sizeof wanted);
-  if (!(wanted > 0)) return;
-  const double wait = std::fmin(wanted, longest);
+  if (seconds == nullptr || !(hostbridge::get(seconds) > 0)) return;
+  const double wait = std::fmin(hostbridge::get(seconds), longest);
   timespec until;
   ::clock_gettime(CLOCK_MONOTONIC, &until);
   const double whole = std::floor(wait);

@@ -2,6 +2,7 @@
 // name or another that the operator gives.
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -62,7 +63,7 @@ std::optional<std::string> ask_target(m::Frame& m, const std::string& offered,
 
 class Loader {
  public:
-  Loader(m::Frame& m, const std::string& device) : m_(m), file_(m, device) {}
+  Loader(m::Frame& m, transfer::LineSource& lines) : m_(m), file_(lines) {}
 
   void run() {
     const auto all = app::ask(m_, "Transfer entire set of files?  No=> ");
@@ -162,7 +163,13 @@ void load(m::Frame& m) {
   std::optional<std::string> failure;
   const auto error = m.attempt([&] {
     try {
-      Loader(m, device).run();
+      // A file is read directly, so that no line is cut at the device's record size.
+      std::unique_ptr<transfer::LineSource> lines;
+      if (m.local("IOTYP").get() == "RMS")
+        lines = std::make_unique<transfer::FileLines>(device);
+      else
+        lines = std::make_unique<transfer::DeviceLines>(m, device);
+      Loader(m, *lines).run();
     } catch (const transfer::Malformed& malformed) {
       failure = malformed.what();
     }

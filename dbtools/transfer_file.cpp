@@ -1,30 +1,57 @@
 #include "dbtools/transfer_file.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
 namespace hostlayer::transfer {
 
 bool is_set_line(std::string_view line) { return line.size() >= 3 && to_upper(line.substr(0, 3)) == "TRA"; }
 
 m::NodeName node_of(std::string_view reference) {
-  std::optional<m::NodeName> node = m::parse_node_name(reference);
+  std::optional<m::NodeName> node;
+  if (reference.size() <= longest_reference) node = m::parse_node_name(reference);
   if (!node || !node->is_global() || node->environment)
     throw Malformed(fmt::format("Not a global reference: {}", reference));
   return std::move(*node);
 }
 
-std::string Reader::line() {
-  m_.use(device_);
-  return m_.read().text;
+FileLines::FileLines(const std::string& path) : file_(std::fopen(path.c_str(), "re")) {
+  if (!file_) throw Malformed(fmt::format("Cannot read {}: {}", path, std::strerror(errno)));
 }
 
-std::string Reader::line_of_set() {
+FileLines::~FileLines() { std::fclose(file_); }
+
+std::optional<std::string> FileLines::next() {
+  char* buffer = nullptr;
+  size_t size = 0;
+  errno = 0;
+  const ssize_t length = ::getline(&buffer, &size, file_);
+  const std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
+  if (length < 0) {
+    if (errno != 0) throw Malformed(fmt::format("Cannot read the transfer file: {}", std::strerror(errno)));
+    return std::nullopt;
+  }
+  const bool has_end = length > 0 && buffer[length - 1] == '\n';
+  return std::string(buffer, length - has_end);
+}
+
+std::optional<std::string> DeviceLines::next() {
   m_.use(device_);
   m::Input input = m_.read();
-  if (input.at_end) throw Malformed("The transfer file ends before the end of a set");
+  if (input.at_end) return std::nullopt;
   return std::move(input.text);
 }
 
+std::string Reader::line_of_set() {
+  std::optional<std::string> line = lines_.next();
+  if (!line) throw Malformed("The transfer file ends before the end of a set");
+  return std::move(*line);
+}
+
 std::optional<SetStart> Reader::next_set() {
-  SetStart start{.header = line(), .set_line = line()};
+  SetStart start{.header = lines_.next().value_or(""), .set_line = lines_.next().value_or("")};
   if (!is_set_line(start.set_line)) return std::nullopt;
   start.global = line_of_set();
   if (!start.global.starts_with('^')) start.global.insert(0, "^");

@@ -6,6 +6,7 @@
 // the input, and nothing after it is read.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,11 +42,44 @@ struct Pair {
   std::string value;
 };
 
-// Reads a transfer file from a device that is open, one line at a time. Each read makes the device
-// current; the caller makes its own device current again to write.
+// Where the lines of a transfer file come from. Each next() gives one line without its line feed, and
+// nothing once the input has ended.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  virtual std::optional<std::string> next() = 0;
+};
+
+// A file, read directly and a piece at a time, so that a line may be as long as a value can be.
+class FileLines : public LineSource {
+ public:
+  // Throws Malformed when the file cannot be read.
+  explicit FileLines(const std::string& path);
+  ~FileLines() override;
+  std::optional<std::string> next() override;
+
+ private:
+  std::FILE* file_;
+};
+
+// A device that is open, through M's READ. Each read makes the device current.
+class DeviceLines : public LineSource {
+ public:
+  DeviceLines(m::Frame& m, std::string device) : m_(m), device_(std::move(device)) {}
+  std::optional<std::string> next() override;
+
+ private:
+  m::Frame& m_;
+  std::string device_;
+};
+
+// The longest reference line; a reference is never cut.
+inline constexpr size_t longest_reference = 999;
+
+// Reads the sets of a transfer file.
 class Reader {
  public:
-  Reader(m::Frame& m, std::string device) : m_(m), device_(std::move(device)) {}
+  explicit Reader(LineSource& lines) : lines_(lines) {}
 
   // The next set, as far as its spare line; nothing at the end of the input.
   std::optional<SetStart> next_set();
@@ -56,11 +90,9 @@ class Reader {
   void skip_set();
 
  private:
-  std::string line();
   std::string line_of_set();
 
-  m::Frame& m_;
-  std::string device_;
+  LineSource& lines_;
 };
 
 }  // namespace hostlayer::transfer

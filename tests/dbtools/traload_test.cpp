@@ -57,13 +57,22 @@ TEST_F(TransferLoad, AsksAgainForAnInvalidTargetAndSkipsASetThatIsDeclined) {
 }
 
 TEST_F(TransferLoad, StopsAtALineThatIsNoGlobalReferenceAndKeepsWhatItStored) {
-  const std::vector<std::string> refused = {"^ABC(2)_$$^EVIL", "set ^XYZ=1", "ABC(2)",
-                                            "^|\"other.gld\"|ABC(2)"};
+  const std::vector<std::string> refused = {"^ABC(2)_$$^EVIL",  "set ^XYZ=1",
+                                            "ABC(2)",           "^|\"other.gld\"|ABC(2)",
+                                            "^ABC(\"unclosed)", "^ABC(\"" + std::string(992, 'x') + "\")"};
   for (const std::string& line : refused) {
     const std::string shown = load(set("^ABC(", "^ABC(1)\nkept\n" + line + "\nv\n^ABC(3)\nlost\n"), "Y\n");
     EXPECT_THAT(shown, EndsWith("\nNot a global reference: " + line + "\n^ABC(1)=\"kept\"\n")) << line;
     env.run("kill ^ABC");
   }
+}
+
+TEST_F(TransferLoad, LoadsValuesAndReferencesOfAnyLengthWhole) {
+  const std::string value(200000, 'v');
+  const std::string reference = "^ABC(\"" + std::string(991, 'k') + "\")";
+  load(set("^ABC(", reference + "\n" + value + "\n"), "Y\n");
+  EXPECT_EQ(env.value_of("$length(^ABC($order(^ABC(\"\"))))_\" \"_$length($order(^ABC(\"\")))"),
+            "200000 991");
 }
 
 TEST_F(TransferLoad, EndsAtTheEndOfTheInputWithoutWaitingForMore) {

@@ -27,3 +27,53 @@ BATSTOPN	goto @$&hostlayer.begin($zlevel,"BATSTOPN^%HOSTOPS")
 SBMTBCH(BCHNUM,JOBNUM,EVENT,QUEDCL,JOBOFF,BCHFRE,BCHOFF)	goto @$&hostlayer.begin($zlevel,"SBMTBCH^%HOSTOPS")
 	; The job-parameter string.
 JOBPARAM(nam,err,gbl,inp,out,sta,log,pri,img)	quit $&hostlayer.pure("JOBPARAM^%HOSTOPS",$get(nam),$get(err),$get(gbl),$get(inp),$get(out),$get(sta))
+	;
+	; ---- Printing and posting
+	; Prints FILE on QUEUE, and deletes it after that when DELETE is true. 0, or 1 when that failed.
+VEKPRNT(FILE,QUAL,QUEUE,DELETE)	goto @$&hostlayer.begin($zlevel,"VEKPRNT^%HOSTOPS",$get(FILE),$get(QUAL),$get(DELETE))
+	; Lists the printers into file IO, with their state when QUAL has FULL. 0 or 1.
+PNTQLIST(IO,QUAL)	goto @$&hostlayer.begin($zlevel,"PNTQLIST^%HOSTOPS",$get(IO),$get(QUAL))
+	; The printer that a line of the printer list names, or "".
+PRNTNAM(rec)	quit $&hostlayer.pure("PRNTNAM^%HOSTOPS",$get(rec))
+	; Forms have no names here.
+FORMNAM(rec)	quit ""
+	; The spool of the posting system.
+VEKSPOOL()	quit $$ENVPATH^%OSLAYER("vekspool")
+	; Posts the files of LIST to the posting system. 0, or 1 when that failed.
+VEKPOST(CO,BATCH,POSTFILE,LIST)	goto @$&hostlayer.begin($zlevel,"VEKPOST^%HOSTOPS",$get(CO),$get(BATCH),$get(POSTFILE))
+	;
+	; ---- Files
+	; Appends file io to file target. 0 or 1.
+MERGE(io,target)	goto @$&hostlayer.begin($zlevel,"MERGE^%HOSTOPS",$get(io),$get(target))
+	; Copies file io to target. 0 or 1.
+COPYFIL(io,target)	goto @$&hostlayer.begin($zlevel,"COPYFIL^%HOSTOPS",$get(io),$get(target))
+	; Lists the files STR of directory DIR on the principal device. Returns the status.
+DIR(DIR,STR,QUAL)	quit:$data(DIR)#2=0 "" goto @$&hostlayer.begin($zlevel,"DIR^%HOSTOPS",DIR,$get(STR),$get(QUAL))
+	; Lists the files STR, by default all, of directory DIR into file IO. 0 or 1.
+DIROUT(IO,DIR,STR,QUAL)	goto @$&hostlayer.begin($zlevel,"DIROUT^%HOSTOPS",$get(IO),$get(DIR),$get(STR,"*"),$get(QUAL))
+	; Deletes the files, separated by commas, of directory DIR. Always 0.
+DELETE(FILE,DIR)	goto @$&hostlayer.begin($zlevel,"DELETE^%HOSTOPS",$get(FILE),$get(DIR))
+	; The file that a line of a size listing names, or "".
+FILENAM(rec)	quit $&hostlayer.pure("FILENAM^%HOSTOPS",$get(rec))
+	; Files have no versions here.
+PURGE(file,dir)	quit ""
+	;
+	; ---- Mail and operator messages
+	; Mails file IO to USER, and deletes it when that succeeded. Returns the status.
+MAIL(MSG,USER,SUBJ,IO)	goto @$&hostlayer.begin($zlevel,"MAIL^%HOSTOPS",$get(USER),$get(IO))
+	; Writes MSG on the terminals of USER. 0 or 1.
+BRCDMSG(MSG,USER)	goto @$&hostlayer.begin($zlevel,"BRCDMSG^%HOSTOPS",$get(MSG),$get(USER))
+	; Sends MSG to USER as an operator reply. 1 when the status is 0, else 0.
+TBRCDMSG(MSG,USER)	goto @$&hostlayer.begin($zlevel,"TBRCDMSG^%HOSTOPS",$get(MSG),$get(USER))
+	; Messages to a group are not sent here.
+BRCD(MSG,GROUP)	quit ""
+	;
+	; ---- Editors
+	; Edits file RMS with the editor that EDTOPT selects. 0 or 1.
+EDTOPT(EDTOPT,RMS,SCR,array)	goto @$&hostlayer.begin($zlevel,"EDTOPT^%HOSTOPS",$get(EDTOPT),$get(RMS))
+	; Edits ARRAY, or file RMS, on the full screen.
+RUNEDT(RMS,SCR,arr)	quit $$RUNTPU(RMS,.arr)
+	; Edits ARRAY, or file RMS, on the full screen.
+RUNEVE(RMS,arr)	quit $$RUNTPU(RMS,.arr)
+	; Edits ARRAY, or file NAME when arr is undefined, on the full screen. 0, or 1 for an empty text.
+RUNTPU(NAME,arr)	goto @$&hostlayer.begin($zlevel,"RUNTPU^%HOSTOPS",$get(NAME))

@@ -1,13 +1,8 @@
 #include "mframe/value.h"
-#include "tests/support/test.h"
+#include "tests/hostops/recorder.h"
 
 namespace hostlayer::test {
 namespace {
-
-// File names that would do harm if the shell read them as anything but one word.
-const std::vector<std::string> hostile_names{"a b",         "it's",         "say \"x\"",
-                                             "a;touch hit", "a|touch hit",  "$(touch hit)",
-                                             "`touch hit`", "a\ntouch hit", "-rf"};
 
 class Printing : public InEnvironment {
  protected:
@@ -49,17 +44,41 @@ TEST_F(Printing, KeepsTheFileWhenPrintingFailed) {
 
 TEST_F(Printing, PrintsAFileOfAnyNameAndRunsNothingElse) {
   std::string code;
-  for (const std::string& name : hostile_names) {
+  for (const std::string& name : hostile_values) {
     env.write(name, name);
     code += fmt::format("write $$SEND^%PRINTQ({0},\"LP1\",\"COPIES=\"_{0},1),!\n", m::literal(name));
   }
   std::string printed;
-  for (size_t i = 0; i < hostile_names.size(); ++i) printed += "1\n";
+  for (size_t i = 0; i < hostile_values.size(); ++i) printed += "1\n";
   EXPECT_EQ(env.run(code), printed);
   EXPECT_FALSE(env.has("hit"));
-  EXPECT_EQ(list_directory(env.path("spool/printers/LP1")).size(), hostile_names.size() + 2);
+  EXPECT_EQ(list_directory(env.path("spool/printers/LP1")).size(), hostile_values.size() + 2);
   EXPECT_THAT(jobs(), HasSubstr(" ./-rf -rf\n"));
-  for (const std::string& name : hostile_names) EXPECT_FALSE(env.has(name)) << name;
+  for (const std::string& name : hostile_values) EXPECT_FALSE(env.has(name)) << name;
+}
+
+TEST_F(Printing, PrintsOnAQueueAndDeletesOnlyWhatWasPrinted) {
+  const Outcome printed = env.try_run(R"(write $$VEKPRNT^%HOSTOPS("report.txt","/COPIES=2/NOTIFY",),!
+                                         write $$VEKPRNT^%HOSTOPS("report.txt","/NOTIFY/COPIES=3","LP1"),!
+                                         write $$VEKPRNT^%HOSTOPS("report.txt","","",1),!
+                                         write $$VEKPRNT^%HOSTOPS("report.txt","/COPIES=2/NOTIFY","LP1",1),!)");
+  EXPECT_EQ(printed.out, "1\n0\n1\n0\n");
+  EXPECT_EQ(printed.err, "uxprint: no printer \n");
+  EXPECT_EQ(job_lines(), "report.txt NOTIFY 3\nreport.txt 2 NOTIFY\n");
+  EXPECT_FALSE(env.has("report.txt"));
+}
+
+TEST_F(Printing, ListsThePrinters) {
+  add_recorder(env, "lpstat");
+  EXPECT_EQ(env.value_of(R"($$PNTQLIST^%HOSTOPS("printers.lst","/FULL")_$$PNTQLIST^%HOSTOPS("-x;y"))"), "00");
+  EXPECT_EQ(recorded_calls(env), "lpstat [-a] [-t]\nlpstat [-a]\n");
+  add_recorder(env, "lpstat", 1);
+  EXPECT_EQ(env.value_of(R"($$PNTQLIST^%HOSTOPS("printers.lst"))"), "1");
+  expect_values(
+      {{R"($$PRNTNAM^%HOSTOPS("LP1: accepting requests"))", "LP1"},
+       {R"($$PRNTNAM^%HOSTOPS("LP2 accepting"))", "LP2"},
+       {R"($$PRNTNAM^%HOSTOPS($char(9)_"LP3:")_$$PRNTNAM^%HOSTOPS(" LP4")_$$PRNTNAM^%HOSTOPS())", ""},
+       {R"($$FORMNAM^%HOSTOPS("LP1")_$$PURGE^%HOSTOPS("f","d")_$$BRCD^%HOSTOPS("m","g"))", ""}});
 }
 
 using PrintQualifiers = InEnvironment;

@@ -24,4 +24,21 @@ inline std::string last_path_part(std::string_view path) {
 // the path of a remote location, so that is quoted once more.
 Command& add_rcp_location(Command& command, std::string_view location);
 
+// Calls a function of the external-call library with a node's name first and, last, a status that is set
+// to 1 and not read afterwards.
+template <typename... Values>
+void call_outside(m::Frame& m, std::string_view function, const std::string& node, const Values&... values) {
+  m.scope([&] {
+    m.hide({"ERRNO"});
+    m.local("ERRNO").set(1);
+    m.run(fmt::format("&hostbridge.{}", function), node, values..., m::by_reference("ERRNO"));
+  });
+}
+
+// The same, with the name of this node.
+template <typename... Values>
+void call_for_node(m::Frame& m, std::string_view function, const Values&... values) {
+  call_outside(m, function, app::node_name(m), values...);
+}
+
 }  // namespace hostlayer::hostops

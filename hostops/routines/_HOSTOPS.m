@@ -28,6 +28,42 @@ SBMTBCH(BCHNUM,JOBNUM,EVENT,QUEDCL,JOBOFF,BCHFRE,BCHOFF)	goto @$&hostlayer.begin
 	; The job-parameter string.
 JOBPARAM(nam,err,gbl,inp,out,sta,log,pri,img)	quit $&hostlayer.pure("JOBPARAM^%HOSTOPS",$get(nam),$get(err),$get(gbl),$get(inp),$get(out),$get(sta))
 	;
+	; ---- Front-end nodes
+	; Transfers tables and routines to the front-end nodes. 1 when QUE is false or files undefined, else 0.
+CLXFR(QUE,FDIR,FILES,files,HDIR,CPY)	goto @$&hostlayer.begin($zlevel,"CLXFR^%HOSTOPS",$get(QUE),$get(FDIR))
+	; Transfers the file that FDIR names to its front-end node. 1 when FDIR does not translate, else 0.
+FEPTFILE(BCHNO,FDIR,HOSTNODE,FEPARR)	goto @$&hostlayer.begin($zlevel,"FEPTFILE^%HOSTOPS",$get(FDIR),$get(HOSTNODE))
+	; Updates the routines of front-end node FEP. Always 0.
+RTNUPDAT(FEP,CMP)	goto @$&hostlayer.begin($zlevel,"RTNUPDAT^%HOSTOPS",$get(FEP),$get(CMP))
+	; Copies routine rtn from the host into rtndir, and compiles it when cmp is true. 0 or 1.
+COPYRTN(hostnode,hostdir,rtn,rtndir,cmp,prv)	goto @$&hostlayer.begin($zlevel,"COPYRTN^%HOSTOPS",hostnode,$get(hostdir),$get(rtn),$get(rtndir),cmp,$get(prv))
+	; Copies the files of list, separated by blanks, into front-end directory FEP. Always 0.
+COPYLIST(list,FEP)	goto @$&hostlayer.begin($zlevel,"COPYLIST^%HOSTOPS",$get(list),$get(FEP))
+	; The distributed-processing directory below DIR.
+DDPDIR(DIR)	quit $&hostlayer.pure("DDPDIR^%HOSTOPS",$get(DIR))
+	; Starts the store-and-forward process of front-end node FEP. Always 0.
+STFSTART(FEP)	goto @$&hostlayer.begin($zlevel,"forward^%HOSTOPS","stfstart",$get(FEP))
+	; Stops the store-and-forward process of front-end node FEP. Always 0.
+STFSTOP(FEP)	goto @$&hostlayer.begin($zlevel,"forward^%HOSTOPS","stfstop",$get(FEP))
+	; Submits the store-and-forward monitor. 1 when the status is 0, else 0.
+STFMON(PARAM,LOG)	goto @$&hostlayer.begin($zlevel,"STFMON^%HOSTOPS",$get(PARAM),$get(LOG))
+	;
+	; ---- Message transport
+	; Begin of day of the message transport, for the date in DATE.
+BOD(DATE)	do BOD^ZORBOD quit
+	; Begin of day of the message transport on this node. Always 0.
+ZORBOD(RD,HD,DATE)	goto @$&hostlayer.begin($zlevel,"ZORBOD^%HOSTOPS",$get(RD),$get(DATE))
+	; End of day of the message transport on this node. Always 0.
+ZOREOD(RD,HD,%UID)	goto @$&hostlayer.begin($zlevel,"ZOREOD^%HOSTOPS",$get(RD),$get(HD),$get(%UID))
+	; Starts a message-transport manager with the command ZOREXEC. 1 for an even status, 0 for an odd one.
+ZORSTART(ZOREXEC,ZORID)	goto @$&hostlayer.begin($zlevel,"ZORSTART^%HOSTOPS",$get(ZOREXEC))
+	; Sends a control command to a message-transport manager; the reply lands in RM. Returns its status.
+EXCHMSG(CMD,PARAMS,ZORID,RM,NOP)	goto @$&hostlayer.begin($zlevel,"EXCHMSG^%HOSTOPS",$get(CMD),$get(PARAMS),$get(ZORID))
+	; Whether the identification is good: always.
+UICOK(ZORID)	quit 1
+	; Runs the failover script with its settings file and wait. Returns the status.
+FAILOVER(SCRIPT,INIFIL,WAIT)	goto @$&hostlayer.begin($zlevel,"FAILOVER^%HOSTOPS",$get(SCRIPT),$get(INIFIL),$get(WAIT))
+	;
 	; ---- Printing and posting
 	; Prints FILE on QUEUE, and deletes it after that when DELETE is true. 0, or 1 when that failed.
 VEKPRNT(FILE,QUAL,QUEUE,DELETE)	goto @$&hostlayer.begin($zlevel,"VEKPRNT^%HOSTOPS",$get(FILE),$get(QUAL),$get(DELETE))

@@ -109,7 +109,6 @@ TEST_F(Signals, StopEveryJobThatTheBatchEngineLists) {
 using Operations = InEnvironment;
 
 TEST_F(Operations, BacksUpTheDatabaseWithTheSiteScript) {
-  env.set("KAVU_OLBACKUP", env.path("plugin/standins/site/kav_olbackup.sh"));
   env.set("LUMARIS_DIR", env.path("lumaris"));
   const Outcome backup = env.try_run(R"(write $$BACKUP^%HOSTOPS("*"),!)");
   EXPECT_EQ(backup.out, "0\n");

@@ -52,7 +52,10 @@ int copy_routine(m::Frame& m, const std::string& host, const std::string& host_d
     add_rcp_location(copy, host + ":" + source);
   if (app::run_command(m, copy.path(directory)) != 0) return 1;
   if (!compile) return 0;
+  const std::string device = m.special("$io");
+  m.use_principal();
   m.write(m::newline, file, m::newline);
+  m.use(device);
   Command compilation("$KAV_RTNS/kav_compile.sh 1");
   compilation.path(directory).path(directory + "/obj/").path(file);
   return run_for_flag(m, compilation);

@@ -54,6 +54,21 @@ TEST_F(Processes, StopsAnMProcessForAProgram) {
   EXPECT_NE(waiting.finish().status, 0);
 }
 
+TEST_F(Processes, SaysWhenTheStopFailed) {
+  // The runtime's directory, with a mupip that cannot stop anything.
+  std::filesystem::remove(env.path("krx_dist"));
+  std::filesystem::create_directory(env.path("krx_dist"));
+  for (const auto& entry : std::filesystem::directory_iterator(runtime_directory()))
+    if (entry.path().filename() != "mupip")
+      std::filesystem::create_symlink(entry.path(), env.path("krx_dist") / entry.path().filename());
+  env.write("krx_dist/mupip", "#!/bin/sh\necho \"cannot stop $2\" >&2\nexit 1\n");
+  ::chmod(env.path("krx_dist/mupip").c_str(), 0755);
+  Process waiting = start_m_process();
+  const Outcome stop = env.try_run(fmt::format("write $$EXT^%STOPPRC({},.why),\"/\",why,!", waiting.pid()));
+  EXPECT_EQ(stop.out, "0/The process could not be stopped\n");
+  EXPECT_EQ(stop.err, fmt::format("cannot stop {}\n", waiting.pid()));
+}
+
 TEST_F(Processes, RefusesWhatMustNotBeStopped) {
   Process other = start_image("mumps-like");
   const std::string pid = std::to_string(other.pid());

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -24,7 +25,9 @@ void note(const char* request, std::initializer_list<const char*> values, xc_lon
   const int file = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0660);
   bool written = file >= 0 && ::write(file, line.data(), line.size()) == static_cast<ssize_t>(line.size());
   if (file >= 0) ::close(file);
-  if (status) *status = written ? done : 1;
+  // The runtime aligns no argument.
+  const xc_long_t outcome = written ? done : 1;
+  if (status) std::memcpy(status, &outcome, sizeof outcome);
 }
 
 }  // namespace

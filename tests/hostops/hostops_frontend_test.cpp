@@ -100,7 +100,10 @@ TEST_F(RoutineCopies, CopyFromAnotherHostAndToAFrontEnd) {
       {{R"($$COPYRTN^%HOSTOPS("far","/src","X","here",1)_$$COPYLIST^%HOSTOPS("a","fe:/in"))", "10"}});
 }
 
-using Managers = InEnvironment;
+class Managers : public InEnvironment {
+ protected:
+  void SetUp() override { add_plain_ps(env); }
+};
 
 TEST_F(Managers, StartWithTheirOwnCommandAndReadItsStatusAsEver) {
   expect_values(
@@ -115,21 +118,21 @@ TEST_F(Managers, TakeControlCommandsAndPadTheirStatus) {
     @CUP(X,Y) quit $char(27)_"["_Y_";"_X_"H"
     @CLL() quit $char(27)_"[K")");
   const std::string shown = env.run(R"(set FS=$$FS^WIRETOOL()
-    write $$EXCHMSG^%HOSTOPS("CLSTAT","","A1",.RM),$length(RM,FS)," ",$piece(RM,FS,3),!
-    write $$EXCHMSG^%HOSTOPS("PING","","A1",.RM)," ",RM,!)");
+    write $$EXCHMSG^%HOSTOPS("CLSTAT","","T7",.RM),$length(RM,FS)," ",$piece(RM,FS,3),!
+    write $$EXCHMSG^%HOSTOPS("PING","","T7",.RM)," ",RM,!)");
   EXPECT_THAT(shown, HasSubstr("\x1b[24;1H\x1b[K"));
-  EXPECT_THAT(shown, HasSubstr("Sending the command to message manager A1"));
+  EXPECT_THAT(shown, HasSubstr("Sending the command to message manager T7"));
   EXPECT_THAT(shown,
               EndsWith("13 STOPPED\n"
-                       "\x1b[24;1H\x1b[KSending the command to message manager A10 Unknown command PING\n"));
+                       "\x1b[24;1H\x1b[KSending the command to message manager T70 Unknown command PING\n"));
   env.add_routine("%CHANCTL", R"(quit
     @ZORCNTRL(CMD,PARAMS,RM,ZORID) set RM=PARAMS quit 7)");
-  const std::string screen = "\x1b[24;1H\x1b[KSending the command to message manager A1";
+  const std::string screen = "\x1b[24;1H\x1b[KSending the command to message manager T7";
   expect_values(
-      {{R"($$EXCHMSG^%HOSTOPS("CLSTAT","up"_$char(28)_"1","A1",.RM)_"|"_RM)", screen + "7|\x1c"
+      {{R"($$EXCHMSG^%HOSTOPS("CLSTAT","up"_$char(28)_"1","T7",.RM)_"|"_RM)", screen + "7|\x1c"
                                                                                        "up\x1c"
                                                                                        "1"},
-       {R"($$EXCHMSG^%HOSTOPS("CLSTAT","a"_$char(28)_"b"_$char(28)_"c","A1",.RM)_"|"_RM)", screen + "7|a\x1c"
+       {R"($$EXCHMSG^%HOSTOPS("CLSTAT","a"_$char(28)_"b"_$char(28)_"c","T7",.RM)_"|"_RM)", screen + "7|a\x1c"
                                                                                                     "b\x1c"
                                                                                                     "c"}});
 }

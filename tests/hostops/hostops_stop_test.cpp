@@ -2,13 +2,15 @@
 
 #include <filesystem>
 
-#include "tests/support/test.h"
+#include "tests/hostops/recorder.h"
 
 namespace hostlayer::test {
 namespace {
 
 class Processes : public InEnvironment {
  protected:
+  void SetUp() override { add_plain_ps(env); }
+
   // An M process that waits until it is stopped.
   Process start_m_process() {
     Process process = env.start(R"(write "ready",! hang 600)");

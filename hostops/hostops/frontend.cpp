@@ -62,6 +62,7 @@ int copy_routine(m::Frame& m, const std::string& host, const std::string& host_d
 }
 
 int copy_to_front_end(m::Frame& m, const std::string& files, std::string front_end) {
+  if (front_end.empty()) return 0;  // Rather than into the root directory.
   if (!front_end.ends_with('/')) front_end += '/';
   Command copy("rcp");
   for (const std::string& file : split_words(files)) copy.path(file);

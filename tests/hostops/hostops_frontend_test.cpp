@@ -91,7 +91,7 @@ TEST_F(RoutineCopies, CopyFromAnotherHostAndToAFrontEnd) {
   expect_values({{R"($$COPYRTN^%HOSTOPS("far","/src dir","X;Y","here",0))", "0"},
                  {R"($$COPYRTN^%HOSTOPS("-far","/src","X","-here",0,1))", "0"},
                  {R"($$COPYLIST^%HOSTOPS("a.dat -b.dat","fe:/in"))", "0"},
-                 {R"($$COPYLIST^%HOSTOPS("a.dat","/local/"))", "0"}});
+                 {R"($$COPYLIST^%HOSTOPS("a.dat","/local/")_$$COPYLIST^%HOSTOPS("a.dat",""))", "00"}});
   EXPECT_EQ(recorded_calls(env),
             "rcp [-p] [far:'/src dir/X;Y.m'] [here]\nrcp [./-far:/src/X.m] [./-here]\n"
             "rcp [a.dat] [./-b.dat] [fe:/in/.]\nrcp [a.dat] [/local/.]\n");
@@ -100,10 +100,7 @@ TEST_F(RoutineCopies, CopyFromAnotherHostAndToAFrontEnd) {
       {{R"($$COPYRTN^%HOSTOPS("far","/src","X","here",1)_$$COPYLIST^%HOSTOPS("a","fe:/in"))", "10"}});
 }
 
-class Managers : public InEnvironment {
- protected:
-  void SetUp() override { add_plain_ps(env); }
-};
+using Managers = InEnvironment;
 
 TEST_F(Managers, StartWithTheirOwnCommandAndReadItsStatusAsEver) {
   expect_values(

@@ -1,15 +1,13 @@
 #include <csignal>
 
 #include "mframe/value.h"
-#include "tests/hostops/recorder.h"
+#include "tests/support/test.h"
 
 namespace hostlayer::test {
 namespace {
 
 class ProcessTable : public InEnvironment {
  protected:
-  void SetUp() override { add_plain_ps(env); }
-
   // A program of the environment's bin/ that runs until it is ended; `ps` shows it as a shell script.
   Process start_program(const std::string& name, std::vector<std::string> arguments = {}) {
     env.add_program(name, "sleep 600");

@@ -2,15 +2,13 @@
 
 #include <filesystem>
 
-#include "tests/hostops/recorder.h"
+#include "tests/support/test.h"
 
 namespace hostlayer::test {
 namespace {
 
 class Processes : public InEnvironment {
  protected:
-  void SetUp() override { add_plain_ps(env); }
-
   // An M process that waits until it is stopped.
   Process start_m_process() {
     Process process = env.start(R"(write "ready",! hang 600)");

@@ -19,11 +19,6 @@ exit {})",
                                     reads_input ? "sed 's/^/< /'" : "", status));
 }
 
-// `ps` hangs with the sanitizer's library preloaded, so it runs without it.
-inline void add_plain_ps(Environment& env) {
-  env.add_program("ps", R"(unset LD_PRELOAD; exec /usr/bin/ps "$@")");
-}
-
 inline std::string recorded_calls(const Environment& env) {
   return env.has("calls") ? env.read("calls") : "";
 }

@@ -111,9 +111,6 @@ TEST_F(Managers, StartWithTheirOwnCommandAndReadItsStatusAsEver) {
 }
 
 TEST_F(Managers, TakeControlCommandsAndPadTheirStatus) {
-  env.add_routine("%SCRNESC", R"(quit
-    @CUP(X,Y) quit $char(27)_"["_Y_";"_X_"H"
-    @CLL() quit $char(27)_"[K")");
   const std::string shown = env.run(R"(set FS=$$FS^WIRETOOL()
     write $$EXCHMSG^%HOSTOPS("CLSTAT","","T7",.RM),$length(RM,FS)," ",$piece(RM,FS,3),!
     write $$EXCHMSG^%HOSTOPS("PING","","T7",.RM)," ",RM,!)");

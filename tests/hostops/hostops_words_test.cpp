@@ -11,7 +11,8 @@ namespace {
 class Words : public InEnvironment {
  protected:
   void SetUp() override {
-    for (const char* program : {"mail", "vi", "lpstat", "rcp", "ls", "write"}) add_recorder(env, program);
+    for (const char* program : {"mail", "vi", "lpstat", "rcp", "ls"}) add_recorder(env, program);
+    add_recorder(env, "write", 0, true);
     for (const std::string& value : hostile_values) env.write("d/" + value, "");
   }
 };
@@ -34,7 +35,8 @@ TEST_F(Words, ReachTheirProgramsExactly) {
                            )",
                         m::literal(value));
     const std::string as_path = value.starts_with('-') ? "./" + value : value;
-    calls += fmt::format("mail [--] [{0}]\nvi [d/{0}]\nlpstat [-a]\nwrite [--] [{0}]\n", value);
+    calls += fmt::format("mail [--] [{0}]\nvi [d/{0}]\nlpstat [-a]\nwrite [--] [{0}]\n< {1}\n", value,
+                         replace_all(value, "\n", "\n< "));
     calls += fmt::format("rcp [-p] [far:{}] [{}]\n", for_remote_shell("/dir/" + value + ".m"), as_path);
     calls += fmt::format("rcp [d/x] [fe:{}]\nls [-1p] [--] [{}]\n", for_remote_shell(as_path + "/."), value);
   }

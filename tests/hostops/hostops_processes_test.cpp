@@ -13,8 +13,10 @@ class ProcessTable : public InEnvironment {
     env.add_program(name, "sleep 600");
     arguments.insert(arguments.begin(), env.path("bin/" + name));
     Process process(env.launch(arguments));
+    // Until then it is the shell that starts it.
     const std::string command_line = fmt::format("/proc/{}/cmdline", process.pid());
-    EXPECT_TRUE(eventually([&] { return contains(read_file(command_line).value_or(""), name); }));
+    const std::string started = std::string("/bin/sh\0", 8) + arguments.front() + '\0';
+    EXPECT_TRUE(eventually([&] { return read_file(command_line).value_or("").starts_with(started); }));
     return process;
   }
 };
@@ -56,9 +58,8 @@ class Signals : public InEnvironment {
  protected:
   Process start_sleeper() {
     Process sleeper(env.launch({"sleep", "600"}));
-    EXPECT_TRUE(eventually([&] {
-      return contains(read_file(fmt::format("/proc/{}/cmdline", sleeper.pid())).value_or(""), "600");
-    }));
+    const std::string command_line = fmt::format("/proc/{}/cmdline", sleeper.pid());
+    EXPECT_TRUE(eventually([&] { return read_file(command_line).value_or("").starts_with("sleep"); }));
     return sleeper;
   }
   // Not ended, nor ended and waiting to be reaped.

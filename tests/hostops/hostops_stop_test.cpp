@@ -21,7 +21,11 @@ class Processes : public InEnvironment {
     std::filesystem::create_directories(env.path("bin"));
     std::filesystem::copy_file("/usr/bin/sleep", env.path("bin/" + name));
     Process process(env.launch({env.path("bin/" + name), "600"}));
-    EXPECT_TRUE(eventually([&] { return file_exists(fmt::format("/proc/{}/exe", process.pid())); }));
+    const std::string image = fmt::format("/proc/{}/exe", process.pid());
+    EXPECT_TRUE(eventually([&] {
+      std::error_code ignored;
+      return std::filesystem::read_symlink(image, ignored).filename() == name;
+    }));
     return process;
   }
 };

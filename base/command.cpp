@@ -37,10 +37,14 @@ Command& Command::word(std::string_view value) { return add(" ").add(quoted(valu
 
 Command& Command::path(std::string_view name) { return word(not_an_option(name)); }
 
-Command& Command::pattern(std::string_view name) {
+Command& Command::pattern(std::string_view name) { return add_pattern(name, true); }
+
+Command& Command::operand_pattern(std::string_view name) { return add_pattern(name, false); }
+
+Command& Command::add_pattern(std::string_view name, bool may_be_option) {
   if (name.empty()) return word(name);
   // A leading wildcard could expand to a name that begins with "-".
-  add(name.starts_with('-') || is_wildcard(name, 0) ? " ./" : " ");
+  add(may_be_option && (name.starts_with('-') || is_wildcard(name, 0)) ? " ./" : " ");
   size_t literal_start = 0;
   for (size_t at = 0; at <= name.size(); ++at) {
     if (at < name.size() && !is_wildcard(name, at)) continue;

@@ -26,6 +26,9 @@ class Command {
   Command& path(std::string_view name);
   // A file name in which only "*", "?" and "[...]" keep their meaning.
   Command& pattern(std::string_view name);
+  // The same, after the end of the options ("--"), where nothing that it expands to is an option; so the
+  // names come out as the pattern gives them, without "./".
+  Command& operand_pattern(std::string_view name);
 
   Command& pipe_to(const Command& next);
   Command& input_from(std::string_view file);
@@ -39,6 +42,8 @@ class Command {
   const std::string& text() const { return text_; }
 
  private:
+  Command& add_pattern(std::string_view name, bool may_be_option);
+
   std::string text_;
 };
 

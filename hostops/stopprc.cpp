@@ -55,9 +55,15 @@ void show_process(m::Frame& m, const std::string& pid) {
   m.write(m::newline, m::newline, rule);
 }
 
+// Asks on a line of its own.
+std::optional<std::string> ask(m::Frame& m, const std::string& question) {
+  if (m::as_integer(m.special("$x")) > 0) m.write(m::newline);
+  return app::ask(m, question);
+}
+
 // One round of the dialogue; false when the operator is done.
 bool ask_and_stop(m::Frame& m) {
-  const auto answer = app::ask(m, "Enter process ID to stop:  ");
+  const auto answer = ask(m, "Enter process ID to stop:  ");
   if (!answer || answer->empty() || *answer == "Q" || *answer == "q") return false;
   const std::string& pid = *answer;
   if (pid == "?") {
@@ -73,9 +79,9 @@ bool ask_and_stop(m::Frame& m) {
     show_refusal(m, *reason);
     return true;
   }
-  const auto confirmed = app::ask_yes_no(m, "Is this correct?  No=> ", false);
+  const auto confirmed = ask(m, "Is this correct?  No=> ");
   if (!confirmed) return false;
-  if (*confirmed) {
+  if (to_upper(*confirmed).starts_with('Y')) {
     m.write(m::newline, m::newline, "Please wait...");
     stop_process(m, pid);
   }

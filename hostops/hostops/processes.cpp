@@ -39,7 +39,7 @@ Command process_listing(m::Frame& m, const std::string& file) {
 // What a process is called: the word behind "-n" for the message-transport managers, else the last part
 // of the command's path.
 std::string process_name(std::string_view command, bool is_manager) {
-  if (!is_manager) return m::piece(command, "/", std::ranges::count(command, '/') + 1);
+  if (!is_manager) return last_path_part(command);
   const size_t option = command.find("-n");
   const size_t start = option == command.npos ? 0 : option + 2;
   const size_t end = command.find(' ', start);

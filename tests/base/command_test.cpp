@@ -28,6 +28,7 @@ TEST_F(Commands, OnlyWildcardsActInAPatternAndNothingBecomesAnOption) {
   EXPECT_EQ(output_of(show().pattern("c d*")), "<c d.y>");
   EXPECT_EQ(output_of(show().pattern("$(id);[`id`]*")), "<$(id);[`id`]*>");
   EXPECT_EQ(output_of(show().path("-r.x")), "<./-r.x>");
+  EXPECT_EQ(output_of(show().operand_pattern("*.x")), "<-r.x><a.x><b.x>");
 }
 
 TEST_F(Commands, ADclValueIsInertUnderTheShellOrRefused) {

@@ -1,5 +1,6 @@
 #include <csignal>
 
+#include "mframe/value.h"
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -12,8 +13,10 @@ class ProcessTable : public InEnvironment {
     env.add_program(name, "sleep 600");
     arguments.insert(arguments.begin(), env.path("bin/" + name));
     Process process(env.launch(arguments));
+    // Until then it is the shell that starts it.
     const std::string command_line = fmt::format("/proc/{}/cmdline", process.pid());
-    EXPECT_TRUE(eventually([&] { return contains(read_file(command_line).value_or(""), name); }));
+    const std::string started = std::string("/bin/sh\0", 8) + arguments.front() + '\0';
+    EXPECT_TRUE(eventually([&] { return read_file(command_line).value_or("").starts_with(started); }));
     return process;
   }
 };
@@ -50,10 +53,63 @@ TEST_F(ProcessTable, KnowsAProcessByTheLastPartOfItsPathOrByItsManagerName) {
                  {R"($$VALIDNM^%HOSTOPS("nosuchd")_ER)", "00"}});
 }
 
+// A process that a signal ends, which then tells the signal's number.
+class Signals : public InEnvironment {
+ protected:
+  Process start_sleeper() {
+    Process sleeper(env.launch({"sleep", "600"}));
+    const std::string command_line = fmt::format("/proc/{}/cmdline", sleeper.pid());
+    EXPECT_TRUE(eventually([&] { return read_file(command_line).value_or("").starts_with("sleep"); }));
+    return sleeper;
+  }
+  // Not ended, nor ended and waiting to be reaped.
+  static bool is_running(const Process& process) {
+    const std::string status = read_file(fmt::format("/proc/{}/stat", process.pid())).value_or("");
+    return !status.empty() && m::piece(after(status, ") "), " ", 1) != "Z";
+  }
+};
+
+TEST_F(Signals, SendTheSignalGivenOrAnInterrupt) {
+  Process terminated = start_sleeper(), interrupted = start_sleeper(), untouched = start_sleeper();
+  expect_values({{fmt::format("$$SENDSIG^%HOSTOPS({},15)_$$SENDSIG^%HOSTOPS({},\"\")", terminated.pid(),
+                              interrupted.pid()),
+                  "00"},
+                 {R"($$SENDSIG^%HOSTOPS("",15)_$$SENDSIG^%HOSTOPS()_$$SENDSIG^%HOSTOPS(0,9))", "000"}});
+  EXPECT_EQ(terminated.finish().status, 128 + SIGTERM);
+  EXPECT_EQ(interrupted.finish().status, 128 + SIGINT);
+  EXPECT_TRUE(is_running(untouched));
+}
+
+TEST_F(Signals, StopAServerKnownByItsHexadecimalId) {
+  Process server = start_sleeper();
+  EXPECT_EQ(env.value_of(fmt::format(R"($$SVSTOP^%HOSTOPS("{:X}"))", server.pid())), "0");
+  EXPECT_EQ(server.finish().status, 128 + SIGTERM);
+}
+
+TEST_F(Signals, StopTheJobsOfTheBatchesThatMayBeStopped) {
+  Process stoppable = start_sleeper(), running = start_sleeper(), unrecorded = start_sleeper();
+  env.run(fmt::format(R"(set ^QUECTRL("EOD",1,1)="{}|x",^QUECTRL("EOD",1,2)="",^QUETBL("EOD",1)=0
+                         set ^QUECTRL("EOD",2,1)={},^QUETBL("EOD",2)=1,^QUECTRL("EOM",3,1)={}
+                         do BATSTOP^%HOSTOPS)",
+                      stoppable.pid(), running.pid(), unrecorded.pid()));
+  EXPECT_EQ(stoppable.finish().status, 128 + SIGTERM);
+  EXPECT_TRUE(is_running(running));
+  EXPECT_TRUE(is_running(unrecorded));
+}
+
+TEST_F(Signals, StopEveryJobThatTheBatchEngineLists) {
+  Process first = start_sleeper(), second = start_sleeper();
+  env.add_routine("BATCHENG", fmt::format(R"(quit
+    @JOBLISTU(LIST) set LIST("EOD",1,1)={},LIST("EOM",2,5)={} quit)",
+                                          first.pid(), second.pid()));
+  env.run("set JOBLIST=\"mine\" do BATSTOPN^%HOSTOPS write:JOBLIST'=\"mine\" \"lost\",!");
+  EXPECT_EQ(first.finish().status, 128 + SIGTERM);
+  EXPECT_EQ(second.finish().status, 128 + SIGTERM);
+}
+
 using Operations = InEnvironment;
 
 TEST_F(Operations, BacksUpTheDatabaseWithTheSiteScript) {
-  env.set("KAVU_OLBACKUP", env.path("plugin/standins/site/kav_olbackup.sh"));
   env.set("LUMARIS_DIR", env.path("lumaris"));
   const Outcome backup = env.try_run(R"(write $$BACKUP^%HOSTOPS("*"),!)");
   EXPECT_EQ(backup.out, "0\n");

@@ -21,7 +21,11 @@ class Processes : public InEnvironment {
     std::filesystem::create_directories(env.path("bin"));
     std::filesystem::copy_file("/usr/bin/sleep", env.path("bin/" + name));
     Process process(env.launch({env.path("bin/" + name), "600"}));
-    EXPECT_TRUE(eventually([&] { return file_exists(fmt::format("/proc/{}/exe", process.pid())); }));
+    const std::string image = fmt::format("/proc/{}/exe", process.pid());
+    EXPECT_TRUE(eventually([&] {
+      std::error_code ignored;
+      return std::filesystem::read_symlink(image, ignored).filename() == name;
+    }));
     return process;
   }
 };
@@ -52,6 +56,21 @@ TEST_F(Processes, StopsAnMProcessForAProgram) {
   EXPECT_EQ(stop.out, "1/\n");
   EXPECT_THAT(stop.err, HasSubstr("STOP issued"));
   EXPECT_NE(waiting.finish().status, 0);
+}
+
+TEST_F(Processes, SaysWhenTheStopFailed) {
+  // The runtime's directory, with a mupip that cannot stop anything.
+  std::filesystem::remove(env.path("krx_dist"));
+  std::filesystem::create_directory(env.path("krx_dist"));
+  for (const auto& entry : std::filesystem::directory_iterator(runtime_directory()))
+    if (entry.path().filename() != "mupip")
+      std::filesystem::create_symlink(entry.path(), env.path("krx_dist") / entry.path().filename());
+  env.write("krx_dist/mupip", "#!/bin/sh\necho \"cannot stop $2\" >&2\nexit 1\n");
+  ::chmod(env.path("krx_dist/mupip").c_str(), 0755);
+  Process waiting = start_m_process();
+  const Outcome stop = env.try_run(fmt::format("write $$EXT^%STOPPRC({},.why),\"/\",why,!", waiting.pid()));
+  EXPECT_EQ(stop.out, "0/The process could not be stopped\n");
+  EXPECT_EQ(stop.err, fmt::format("cannot stop {}\n", waiting.pid()));
 }
 
 TEST_F(Processes, RefusesWhatMustNotBeStopped) {

@@ -90,9 +90,7 @@ std::string job_parameter(std::string_view value) {
 void write_error_dump(m::Frame& m, const std::vector<std::string>& heading, std::string_view zshow_codes,
                       bool with_variables) {
   const std::string path = envpath::home(m, "BGSTARTERR" + m.special("$job") + ".ERR");
-  const m::DeviceParameters only_for_the_owner{
-      "newversion", {"recordsize", handover_record_size}, {"owner", "rw"}, {"group", ""}, {"world", ""}};
-  if (!m.try_open(path, only_for_the_owner, dump_timeout)) return;
+  if (!m.try_open(path, new_private_file(), dump_timeout)) return;
   m.use(path);
   for (const std::string& line : heading) m.write(line, m::newline);
   m.write(m.special("$zstatus"), m::newline, m::newline);
@@ -152,10 +150,10 @@ bool Launch::run(std::string_view parameters) {
   const JobOutput output = job_output(reference_, parameters, parent_, now);
 
   lock(handshake_timeout);
-  if (!locked_) return remove_files(), false;
-  if (hand_over_ && !write_variables()) return remove_files(), unlock(), false;
-  if (!issue_job(output)) return remove_files(), unlock(), false;
-  return await_takeover();
+  if (locked_ && (!hand_over_ || write_variables()) && issue_job(output)) return await_takeover();
+  remove_files();
+  unlock();
+  return false;
 }
 
 bool Launch::write_variables() {

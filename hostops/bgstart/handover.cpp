@@ -32,13 +32,17 @@ bool begins_a_line(std::string_view piece) {
 
 }  // namespace
 
-bool write_handover(m::Frame& m, const std::string& path, const m::Frame::Names& hidden) {
-  const m::DeviceParameters only_for_the_owner{
+const m::DeviceParameters& new_private_file() {
+  static const m::DeviceParameters parameters{
       "newversion", {"recordsize", handover_record_size}, {"owner", "rw"}, {"group", ""}, {"world", ""}};
+  return parameters;
+}
+
+bool write_handover(m::Frame& m, const std::string& path, const m::Frame::Names& hidden) {
   const std::string previous = m.special("$io");
   bool opened = false;
   // A missing directory is an error rather than a timeout.
-  if (m.attempt([&] { opened = m.try_open(path, only_for_the_owner, std::chrono::seconds(1)); }) || !opened)
+  if (m.attempt([&] { opened = m.try_open(path, new_private_file(), std::chrono::seconds(1)); }) || !opened)
     return false;
   m.use(path);
   m.scope([&] {

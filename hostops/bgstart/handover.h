@@ -14,6 +14,9 @@ namespace hostlayer::bgstart {
 // joins the pieces again, so that a value of any length and any bytes arrives exactly.
 inline constexpr size_t handover_record_size = 1 << 20;
 
+// OPEN parameters of a new file with lines of that length, which only its owner may read.
+const m::DeviceParameters& new_private_file();
+
 // Writes every local variable that the entry sees, less `hidden`, to a new file that only its owner may
 // read. False when the file does not open within a second. Leaves the current device as it was.
 [[nodiscard]] bool write_handover(m::Frame& m, const std::string& path, const m::Frame::Names& hidden);

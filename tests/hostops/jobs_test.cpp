@@ -16,7 +16,8 @@ constexpr const char* job_routine = R"(quit
     set ^DONE($get(ID,0))=$job
     quit
     @fail set ^DONE($get(ID,0))=$job write 1/0
-    @loud write "to the output",! use 0:noecho set ^DONE($get(ID,0))=$job)";
+    @loud write "to the output",! use 0:noecho set ^DONE($get(ID,0))=$job
+    @connected set ^DONE(0)=$get(index)_"|"_$get(RM)_"|"_$get(INIPATH,"none"))";
 
 class Jobs : public InEnvironment {
  protected:
@@ -98,17 +99,38 @@ TEST_F(Jobs, AnErrorInTheJobLeavesADumpForItsOwnerOnly) {
 
 TEST_F(Jobs, RefusesWhatItCannotStart) {
   // No routine in the reference: nothing is made, after the usual second.
-  EXPECT_EQ(env.run(R"(set t=$zut write $$^%BGSTART("report"),$zut-t>=1000000,!)"), "01\n");
+  EXPECT_EQ(env.run(R"(set t=$zut write $$^%BGSTART("report"),$$^%BGSTART(),$zut-t>=2000000,!)"), "001\n");
   // Variables that cannot be handed over: the job halts before the entry runs.
   EXPECT_EQ(env.run(R"(set Y(1)=2 set *Z=Y write $$^%BGSTART("report^JOBTEST"),!)"), "0\n");
   EXPECT_TRUE(eventually([&] { return !matching_files(env.path("BGSTARTERR*.ERR")).empty(); }));
   EXPECT_THAT(env.read(after(matching_files(env.path("BGSTARTERR*.ERR"))[0], env.home() + "/")),
               HasSubstr("of the hand-over file is no variable"));
+  // No place for the startup file.
+  EXPECT_EQ(env.run(R"(set $zdirectory="/proc" write $$^%BGSTART("report^JOBTEST"),!)"), "0\n");
+  EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr("Cannot write the startup file"));
   // No home for the hand-over file.
   env.set("HOME", env.path("nowhere"));
   EXPECT_EQ(env.run(R"(set ER=5 write $$^%BGSTART("report^JOBTEST"),ER,!)"), "01\n");
   EXPECT_EQ(env.value_of("$data(^DONE)"), "0");
   EXPECT_THAT(work_files(), ElementsAre(testing::StartsWith("BGSTARTERR")));
+}
+
+TEST_F(Jobs, AJobConnectsToTheDatabaseOrHalts) {
+  env.set("KAVU_DB", "ORACLE");
+  env.set("KAVU_DB_INI", env.path("bank.ini"));
+  env.write("bank.ini", "USER=teller\nDSN=ledger\n");
+  EXPECT_EQ(env.run(R"(set RM="mine" write $$^%BGSTART("connected^JOBTEST"),!)"), "1\n");
+  EXPECT_EQ(wait_for_job(), "ledger|mine|none");
+
+  env.write("bank.ini", "USER=teller\n");
+  const std::string pid = env.run(R"(kill ^DONE write $$^%BGSTART("connected^JOBTEST"),!)");
+  EXPECT_EQ(pid, "1\n");
+  EXPECT_TRUE(eventually([&] { return !matching_files(env.path("BGSTARTERR*.ERR")).empty(); }));
+  const std::string dump = matching_files(env.path("BGSTARTERR*.ERR"))[0];
+  EXPECT_TRUE(eventually([&] { return contains(*read_file(dump), "ZWRITE - "); }));
+  EXPECT_THAT(*read_file(dump),
+              HasSubstr("Error connecting to Oracle No data source in " + env.path("bank.ini")));
+  EXPECT_EQ(env.value_of("$data(^DONE)"), "0");
 }
 
 TEST_F(Jobs, AJobThatNeverStartsIsReportedAndCannotStartLater) {
@@ -118,6 +140,18 @@ TEST_F(Jobs, AJobThatNeverStartsIsReportedAndCannotStartLater) {
   EXPECT_EQ(env.run(R"(set t=$zut write $$^%BGSTART("report^JOBTEST"),$zut-t<40000000,!)"), "01\n");
   EXPECT_THAT(work_files(), IsEmpty());
   EXPECT_EQ(env.value_of("$data(^DONE)"), "0");
+}
+
+TEST_F(Jobs, AStartupFileThatIsTakenMakesWayForAnother) {
+  Process parent = env.start(R"(hang 2 write $$^%BGSTART("report^JOBTEST"),!)");
+  const int64_t now = std::stoll(env.value_of(R"($piece($horolog,",",2))"));
+  const std::string stem = fmt::format("JOB.{}", std::to_string(parent.pid()).substr(0, 5));
+  for (int64_t second = now; second < now + 10; ++second)
+    env.write(fmt::format("{}{}", stem, second), "taken");
+  EXPECT_EQ(parent.finish().out, "1\n");
+  wait_for_job();
+  ASSERT_EQ(work_files().size(), 10);
+  for (const std::string& left : work_files()) EXPECT_EQ(env.read(left), "taken");
 }
 
 TEST_F(Jobs, TwentyParentsStartTheirJobsInTheSameSecond) {
@@ -134,8 +168,6 @@ TEST_F(Jobs, TwentyParentsStartTheirJobsInTheSameSecond) {
   for (int id = 1; id <= 20; ++id) EXPECT_NE(wait_for_job(std::to_string(id)), "");
   EXPECT_THAT(work_files(), IsEmpty());
 }
-
-TEST_F(Jobs, TheTopNeedsItsArguments) { EXPECT_EQ(env.run(R"(write $$^%BGSTART(),!)"), "0\n"); }
 
 }  // namespace
 }  // namespace hostlayer::test

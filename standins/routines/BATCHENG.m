@@ -8,6 +8,7 @@ INIT(%DIR,BCHNUM,JOBNUM,EVENT)	new job
 	if 'JOBNUM set job="" for  set job=$order(^QUEUE(BCHNUM,job)) quit:job=""  do run(job)
 	set ^QUETBL(EVENT,BCHNUM)=1
 	quit
+	; Runs one job.
 run(job)	do @$piece(^QUEUE(BCHNUM,job),"|")
 	quit
 	;

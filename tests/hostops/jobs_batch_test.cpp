@@ -12,6 +12,7 @@ class BatchJobs : public InEnvironment {
   void SetUp() override {
     env.add_routine("BATCHTEST", R"(quit
         @step(job) set ^RAN(job)=$job_"|"_$get(GREETING)_"|"_$get(RESUB)_"|"_$get(%DIR) quit
+        @long set ^RAN("long")=$job hang 120 set ^RAN("done")=1 quit
         @ctrl(b,j,v,JOBOFF) new off,r,p set ^QUECTRL("EV",5,3)="keep"
         do CTRL^%BATCHJB(b,j,.off,v) set r=$get(^QUECTRL("EV",b,j)) quit:r="" $get(off,"none")_" "
         for p=2,5,6,8 set p(p)=$piece(r,"|",p) set:p>5&(p(p)'="") p(p)=p(p)-$piece(r,"|",4)
@@ -49,6 +50,24 @@ TEST_F(BatchJobs, AWholeBatchRunsInItsOwnProcessWithTheCallersVariables) {
 
   EXPECT_TRUE(env.has("QUEUE5.mje"));
   EXPECT_TRUE(eventually([&] { return matching_files(env.path("JOB.*")).empty(); }));
+}
+
+bool has_ended(const std::string& pid) {
+  const auto status = read_file("/proc/" + pid + "/stat");
+  return !status || after(*status, ") ").starts_with('Z');
+}
+
+TEST_F(BatchJobs, ASubmittedBatchRunsAndIsStoppedByTheOperator) {
+  env.run(R"m(set ^QUEUE(6)="Long|D|||0",^QUEUE(6,1)="long^BATCHTEST")m");
+  EXPECT_EQ(env.run(R"m(set GREETING="hi" write $$SBMTBCH^%HOSTOPS(6,0,"EOD"),!)m"), "0\n");
+  const std::string job = wait_for(R"(^RAN("long"))");
+  EXPECT_EQ(before(env.value_of(R"(^QUECTRL("EOD",6,0))"), "|"), job);
+  EXPECT_FALSE(has_ended(job));
+  EXPECT_THAT(matching_files(env.path("JOB.*")), IsEmpty());
+
+  env.run("do BATSTOP^%HOSTOPS");
+  EXPECT_TRUE(eventually([&] { return has_ended(job); }));
+  EXPECT_EQ(env.value_of(R"($data(^RAN("done")))"), "0");
 }
 
 TEST_F(BatchJobs, OneJobSleepsUnderItsLockAndFindsResubCleared) {

@@ -105,6 +105,9 @@ TEST_F(Jobs, RefusesWhatItCannotStart) {
   EXPECT_TRUE(eventually([&] { return !matching_files(env.path("BGSTARTERR*.ERR")).empty(); }));
   EXPECT_THAT(env.read(after(matching_files(env.path("BGSTARTERR*.ERR"))[0], env.home() + "/")),
               HasSubstr("of the hand-over file is no variable"));
+  // A file name that no JOB parameter can hold.
+  EXPECT_EQ(env.run(R"(write $$^%BGSTART("report^JOBTEST","/ERROR=a"_$char(10)_"b"),!)"), "0\n");
+  EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr("holds a control character"));
   // No place for the startup file.
   EXPECT_EQ(env.run(R"(set $zdirectory="/proc" write $$^%BGSTART("report^JOBTEST"),!)"), "0\n");
   EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr("Cannot write the startup file"));

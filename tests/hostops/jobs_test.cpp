@@ -136,6 +136,15 @@ TEST_F(Jobs, AJobConnectsToTheDatabaseOrHalts) {
   EXPECT_EQ(env.value_of("$data(^DONE)"), "0");
 }
 
+TEST_F(Jobs, ASlowJobIsAwaitedUntilItHasTakenOver) {
+  env.write("slow-krxenv", "sleep 3\n");
+  ASSERT_EQ(env.shell("chmod +x slow-krxenv").status, 0);
+  env.set("KAVU_KRXENV", env.path("slow-krxenv"));
+  EXPECT_EQ(env.run(R"(set A=1 write $$^%BGSTART("report^JOBTEST"),$zsearch($$HOME^%ENVPATH("JOB.*")),!)"),
+            "1\n");
+  wait_for_job();
+}
+
 TEST_F(Jobs, AJobThatNeverStartsIsReportedAndCannotStartLater) {
   env.write("broken-krxenv", "exit 3\n");
   ASSERT_EQ(env.shell("chmod +x broken-krxenv").status, 0);

@@ -11,7 +11,7 @@ constexpr const char* job_routine = R"(quit
     @report(argument) new io,file
     set io=$io,file="got"_$get(ID,0) open file:(newversion:recordsize=1048576) use file
     write $get(argument),! zwrite:$data(A) A zwrite:$data(B) B
-    write "ER=",$get(ER,"none")," ET=",$get(ET,"none")," DIR=",$get(%DIR,"none"),!
+    write "ER=",$get(ER,"none")," ET=",$get(ET,"none")," ZP=",$data(%zparams)," DIR=",$get(%DIR,"none"),!
     close file use io
     set ^DONE($get(ID,0))=$job
     quit
@@ -38,6 +38,8 @@ class Jobs : public InEnvironment {
   }
 };
 
+// B(4) to B(7) make lines longer than a record of the file, cut inside a $C(), inside a string and just
+// behind a whole string, and a line that fills a record exactly.
 TEST_F(Jobs, AJobTakesOverEveryVariableExactly) {
   const std::string code = R"m(set A="" for i=0:1:255 set A=A_$char(i)
       set B("a""b",1,-1.5,"x=y","")="=""q""",B(2)=$justify(1,40000),B(3)="",B($char(10,200))=.5
@@ -45,10 +47,10 @@ TEST_F(Jobs, AJobTakesOverEveryVariableExactly) {
       set B(6)=$justify("",1048569)_$char(1),B(7)=$justify("",1048569),B(8)=-12
       set ER=5,ET="flag",ID=1
       open "sent":(newversion:recordsize=1048576) use "sent" write "a""b",! zwrite A,B close "sent"
-      write $$^%BGSTART("report^JOBTEST(""a""""b"")"),!)m";
+      write $$^%BGSTART("report^JOBTEST(""a""""b"")","/PRO=X"),!)m";
   EXPECT_EQ(env.run(code), "1\n");
   EXPECT_NE(wait_for_job("1"), "");
-  EXPECT_EQ(env.read("got1"), env.read("sent") + "ER=0 ET=none DIR=" + env.home() + "\n");
+  EXPECT_EQ(env.read("got1"), env.read("sent") + "ER=0 ET=none ZP=0 DIR=" + env.home() + "\n");
   EXPECT_THAT(work_files(), IsEmpty());
 }
 
@@ -57,7 +59,7 @@ TEST_F(Jobs, WithoutVariablesTheJobStartsBareAndErStays) {
                        write $$^%BGSTART("report^JOBTEST",,1),ER,!)"),
             "15\n");
   wait_for_job();
-  EXPECT_EQ(env.read("got0"), "\nER=none ET=none DIR=" + env.home() + "\n");
+  EXPECT_EQ(env.read("got0"), "\nER=none ET=none ZP=0 DIR=" + env.home() + "\n");
   EXPECT_THAT(work_files(), IsEmpty());
 }
 

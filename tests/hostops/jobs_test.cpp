@@ -147,6 +147,15 @@ TEST_F(Jobs, ASlowJobIsAwaitedUntilItHasTakenOver) {
   wait_for_job();
 }
 
+TEST_F(Jobs, AHandshakeLockHeldElsewhereStopsTheStart) {
+  Process parent = env.start(R"(hang 2 write $$^%BGSTART("report^JOBTEST"),!)");
+  Process holder = env.start(fmt::format("lock +JOBB({}) write \"held\",! hang 60", parent.pid()));
+  holder.expect("held");
+  EXPECT_EQ(parent.finish().out, "0\n");
+  EXPECT_THAT(work_files(), IsEmpty());
+  EXPECT_EQ(env.value_of("$data(^DONE)"), "0");
+}
+
 TEST_F(Jobs, AJobThatNeverStartsIsReportedAndCannotStartLater) {
   env.write("broken-krxenv", "exit 3\n");
   ASSERT_EQ(env.shell("chmod +x broken-krxenv").status, 0);

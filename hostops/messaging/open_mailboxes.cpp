@@ -27,6 +27,7 @@ mode_t protection() {
 struct Registry {
   std::map<std::string, Mailbox> open;
   std::set<std::string> temporary;  // Made by this process, to be removed when it ends.
+  std::set<std::string> removed;    // Open, but no longer under their names.
 
   ~Registry() {
     for (const std::string& name : temporary) Mailbox::remove(name);
@@ -64,9 +65,15 @@ bool is_open(const std::string& name) { return registry().open.contains(name); }
 void close_and_delete(const std::string& name) {
   const auto found = registry().open.find(name);
   if (found == registry().open.end()) return;
-  Mailbox::remove(name);
+  if (!registry().removed.erase(name)) Mailbox::remove(name);
   registry().temporary.erase(name);
   registry().open.erase(found);
+}
+
+void remove_name(const std::string& name) {
+  if (!is_open(name) || !registry().removed.insert(name).second) return;
+  Mailbox::remove(name);
+  registry().temporary.erase(name);
 }
 
 bool write(m::Frame& m, const std::string& name, std::string_view record, Wait wait) {

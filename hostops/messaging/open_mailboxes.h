@@ -24,6 +24,9 @@ bool open(const std::string& name, const Kind& kind, std::string* why = nullptr)
 bool is_open(const std::string& name);
 // Closes the mailbox and removes it. Nothing happens to one that this process does not have open.
 void close_and_delete(const std::string& name);
+// Removes the name at once and keeps the mailbox open; closing it later removes nothing. So a process
+// that makes a mailbox of that name again meanwhile keeps its new one.
+void remove_name(const std::string& name);
 
 // A mailbox that is not open is an error, as is a record longer than the block size. False when the
 // wait ran out.

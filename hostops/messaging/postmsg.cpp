@@ -19,11 +19,18 @@ constexpr std::string_view null_device = "/dev/null";
 
 int64_t record_size(int64_t given) { return given > 0 ? given : default_record_size; }
 
-// Opens a mailbox of the transport. A name from a request may be any text: only a mailbox name opens,
-// and never one that the server itself listens on.
 bool open_mailbox(m::Frame& m, const std::string& name, int64_t size) {
   if (name.empty() || name == m.local("CIO").get()) return false;
   return open_mailboxes::open(name, {.temporary = false, .block_size = static_cast<size_t>(size)});
+}
+
+// Opens a mailbox that a request names, which may be any text: only a mailbox name opens, and never one
+// that the server itself listens on. The name goes at once: the client has the mailbox open, and may
+// make another of that name for its next request before this one is done.
+bool open_client_mailbox(m::Frame& m, const std::string& name, int64_t size) {
+  if (!open_mailbox(m, name, size)) return false;
+  open_mailboxes::remove_name(name);
+  return true;
 }
 
 bool open_session_pair(m::Frame& m, const std::string& directory, int64_t size) {
@@ -72,10 +79,10 @@ void take_request(m::Frame& m, int64_t given_size) {
   const std::string reply = m::piece(*record, "|", 2);
   m.local("IIO").set(request);
   m.local("OIO").set(reply);
-  if (!open_mailbox(m, request, size)) return result.set(1);
+  if (!open_client_mailbox(m, request, size)) return result.set(1);
   message.set(open_mailboxes::read(m, request, message_wait).value_or(""));
   open_mailboxes::close_and_delete(request);
-  if (!open_mailbox(m, reply, size)) return result.set(2);
+  if (!open_client_mailbox(m, reply, size)) return result.set(2);
 }
 
 void close_reply(m::Frame& m) {

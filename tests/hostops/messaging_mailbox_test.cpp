@@ -12,14 +12,7 @@ class Mailboxes : public InEnvironment {
  protected:
   Mailboxes() {
     directory_id = trim(env.value_of("$$DIRID^BOXTOOLS()"));
-    env.add_routine("CLIENT", R"m(quit
-        @ask(CIO,message) new IIO,OIO,reply,ok
-        set IIO="RQ"_$job_"_"_$$DIRID^BOXTOOLS(),OIO="RP"_$job_"_"_$$DIRID^BOXTOOLS()
-        set ok=$$OPEN^%POSTBOX(IIO,"RECORD=2561")_$$OPEN^%POSTBOX(OIO,"RECORD=2561")_$$OPEN^%POSTBOX(CIO)
-        do WRITE^%POSTBOX(IIO,message),WRITE^%POSTBOX(CIO,IIO_"|"_OIO)
-        set reply=$$READ^%POSTBOX(OIO,"SYNC")
-        set ok=$$CLOSE^%POSTBOX(IIO)_$$CLOSE^%POSTBOX(OIO)
-        quit reply)m");
+    env.write("mrtns/MBXCLIENT.m", env.read(source_directory() + "/tests/hostops/MBXCLIENT.m"));
     env.add_routine("SERVER", R"m(quit
         @serve(QT) if '$$OPENQT^%POSTMSG(QT) write "cannot open",! quit
         write "ready",!
@@ -130,12 +123,13 @@ TEST_F(Mailboxes, ABlockedReaderSleepsAndYieldsToCtrlCAndToMupipStop) {
 
 TEST_F(Mailboxes, AServerAnswersEachClientAndGoesOnAfterNonsense) {
   Process server = start_server();
-  EXPECT_EQ(env.value_of(fmt::format(R"m($$ask^CLIENT("{}","hello"))m", common())), "echo:hello");
+  EXPECT_EQ(env.value_of(fmt::format(R"m($$ask^MBXCLIENT("{}","hello"))m", common())), "echo:hello");
   const std::string nonsense = fmt::format(
       R"m(set ok=$$OPEN^%POSTBOX("{0}") for r="garbage","../../victim|x","{1}|{0}","{1}|{1}" do WRITE^%POSTBOX("{0}",r))m",
       common(), name("DEAD"));
   env.run(nonsense);
-  EXPECT_EQ(env.value_of(fmt::format(R"m($$ask^CLIENT("{}","still there"))m", common())), "echo:still there");
+  EXPECT_EQ(env.value_of(fmt::format(R"m($$ask^MBXCLIENT("{}","still there"))m", common())),
+            "echo:still there");
   EXPECT_EQ(env.run(fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{}") do WRITE^%POSTBOX("{}","*STOP"))m", common(),
                                 common())),
             "");

@@ -134,10 +134,13 @@ void close_session(m::Frame& m) {
 
 M_ENTRY("OPENQT^%POSTMSG",
         [](m::Frame& m, const std::string& type, int64_t size) { return open_queue_type(m, type, size); });
+// Ctrl-C is the operator's, and ends the wait for the caller to act on.
 M_ENTRY("READ^%POSTMSG", [](m::Frame& m, int64_t size) {
-  if (const auto error = app::attempt(
-          m, [&] { take_request(m, size); }, "READER^%POSTMSG"))
-    log_wait_error(m, *error);
+  const auto error = app::attempt(
+      m, [&] { take_request(m, size); }, "READER^%POSTMSG");
+  if (!error) return;
+  if (error->is("CTRAP") || error->is("CTRLC")) m.raise(error->message());
+  log_wait_error(m, *error);
 });
 M_ENTRY("WRITE^%POSTMSG", write_reply);
 M_ENTRY("CLOSE^%POSTMSG", close_reply);

@@ -56,6 +56,12 @@ struct Board::Shared {
     return *reinterpret_cast<Slot*>(reinterpret_cast<char*>(this + 1) +
                                     static_cast<size_t>(index) * slot_size());
   }
+  // A message that a worker took and did not live to answer goes to another.
+  void requeue_from_dead_workers() {
+    for (int64_t index = 0; index < slots; ++index)
+      if (Slot& taken = slot(index); taken.state == SlotState::taken && !is_alive(taken.worker))
+        taken.state = SlotState::queued;
+  }
   static size_t size_for(int64_t slots, int64_t message_size) {
     const Shared probe{.slots = slots, .message_size = message_size};
     return sizeof(Shared) + static_cast<size_t>(slots) * probe.slot_size();
@@ -143,10 +149,10 @@ std::chrono::seconds Board::worker_wait() const { return std::chrono::seconds(sh
 std::optional<std::string> Board::send(std::string_view message, Deadline deadline) {
   Locked board(shared_);
   for (;;) {
+    shared_->requeue_from_dead_workers();
     int64_t found = -1;
     for (int64_t index = 0; index < shared_->slots; ++index) {
       Slot& slot = shared_->slot(index);
-      if (slot.state == SlotState::taken && !is_alive(slot.worker)) slot.state = SlotState::queued;
       if (slot.state == SlotState::replied) {
         found = index;
         break;
@@ -181,10 +187,10 @@ bool Board::is_shut_down() const {
 Board::Collected Board::collect(std::string& reply, Deadline deadline) {
   Locked board(shared_);
   for (;;) {
+    shared_->requeue_from_dead_workers();
     bool outstanding = false;
     for (int64_t index = 0; index < shared_->slots; ++index) {
       Slot& slot = shared_->slot(index);
-      if (slot.state == SlotState::taken && !is_alive(slot.worker)) slot.state = SlotState::queued;
       if (slot.state == SlotState::replied) {
         reply.assign(slot.text(), slot.length);
         slot.state = SlotState::free;
@@ -253,6 +259,7 @@ void Board::leave(pid_t worker) {
 std::optional<int64_t> Board::take(pid_t worker, std::string& message, Deadline deadline) {
   Locked board(shared_);
   for (;;) {
+    shared_->requeue_from_dead_workers();
     for (int64_t index = 0; index < shared_->slots && !shared_->closed; ++index) {
       Slot& slot = shared_->slot(index);
       if (slot.state != SlotState::queued) continue;

@@ -112,13 +112,19 @@ TEST_F(Mailboxes, ABlockedReaderSleepsAndYieldsToCtrlCAndToMupipStop) {
   EXPECT_EQ(Process(env.launch({"mupip", "stop", std::to_string(reader.pid())})).finish().status, 0);
   EXPECT_NE(reader.finish().status, 0);
 
-  Process session = env.start_on_terminal(fmt::format(R"m(use $principal:ctrap=$char(3)
-      set $ztrap="write !,""interrupted"",! halt"
-      set ok=$$OPEN^%POSTBOX("{0}") write "waiting",! write $$READ^%POSTBOX("{0}","SYNC"))m",
-                                                      box));
-  session.expect("waiting");
-  session.send("\x03");
-  session.expect("interrupted");
+  // Both a reader and a server that waits for a request.
+  for (const std::string wait :
+       {fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{0}") write $$READ^%POSTBOX("{0}","SYNC"))m", box),
+        std::string(R"m(if $$OPENQT^%POSTMSG("XX") do READ^%POSTMSG())m")}) {
+    Process session = env.start_on_terminal(R"m(use $principal:ctrap=$char(3)
+        set $ztrap="write !,$select($zstatus[""CTRAP"":""interrupted"",1:$zstatus),! halt"
+        write "waiting",!
+        )m" + wait + "\nwrite \"returned\",!");
+    session.expect("waiting");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.send("\x03");
+    EXPECT_THAT(session.expect("interrupted"), Not(HasSubstr("returned")));
+  }
 }
 
 TEST_F(Mailboxes, AServerAnswersEachClientAndGoesOnAfterNonsense) {

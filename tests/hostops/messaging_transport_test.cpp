@@ -1,4 +1,6 @@
 // The message-transport binding, with the package's stand-in passing messages between real processes.
+#include <signal.h>
+
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -37,6 +39,20 @@ TEST_F(Transport, ASchedulerGetsEveryReplyFromItsWorkers) {
   EXPECT_THAT(outcome.out, EndsWith(fmt::format("TQ_GETDONE||{}|shared\n", messages)))
       << "Nothing lost: " << outcome.out;
   EXPECT_THAT(outcome.out, Not(HasSubstr("lost")));
+}
+
+TEST_F(Transport, AMessageWhoseWorkerDiedGoesToAnother) {
+  Process scheduler = env.start(R"m(write $$SCINIT^%MSGAPI(1,100,30,1,.id),id,!
+      write $$SCSNDMSG^%MSGAPI("the job",.reply),$$SCSHTDWN^%MSGAPI(),$$SCGETMSG^%MSGAPI(.reply),reply,!)m");
+  const std::string id = trim(scheduler.expect("\n"), "\n");
+  Process dying =
+      env.start(fmt::format(R"m(write $$THCNNCT^%MSGAPI("{}"),$$THGETMSG^%MSGAPI(.m),m,! hang 60)m", id));
+  dying.expect("the job\n");
+  dying.signal(SIGKILL);
+  dying.finish();
+  Process worker = env.start("do work^WORKER(\"" + id + "\")");
+  EXPECT_EQ(worker.finish().out, "connected\nclosed\n");
+  EXPECT_EQ(scheduler.finish().out, fmt::format("{}\nthe job by {}\n", id, worker.pid()));
 }
 
 TEST_F(Transport, EachEntryNamesThePackagesConditions) {

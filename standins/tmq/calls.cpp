@@ -5,6 +5,8 @@
 #include <gtmxc_types.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -31,13 +33,30 @@ struct Worker {
 std::optional<Scheduler> scheduler;
 std::optional<Worker> worker;
 
-void put(gtm_string_t* buffer, std::string_view text) {
-  const size_t length = std::min(text.size(), static_cast<size_t>(buffer->length));
-  text.copy(buffer->address, length);
-  buffer->length = static_cast<gtm_long_t>(length);
+// The runtime may pass its descriptors at any address, so they are copied, never taken in place.
+gtm_string_t descriptor_of(const gtm_string_t* text) {
+  gtm_string_t copy;
+  std::memcpy(&copy, text, sizeof copy);
+  return copy;
 }
 
-std::string_view view(const gtm_string_t* text) { return {text->address, static_cast<size_t>(text->length)}; }
+std::string_view view(const gtm_string_t* text) {
+  const gtm_string_t descriptor = descriptor_of(text);
+  return {descriptor.address, static_cast<size_t>(descriptor.length)};
+}
+
+void put(gtm_string_t* buffer, std::string_view text) {
+  gtm_string_t descriptor = descriptor_of(buffer);
+  const size_t length = std::min(text.size(), static_cast<size_t>(descriptor.length));
+  text.copy(descriptor.address, length);
+  descriptor.length = static_cast<gtm_long_t>(length);
+  std::memcpy(buffer, &descriptor, sizeof descriptor);
+}
+
+void put(gtm_long_t* number, long value) {
+  const gtm_long_t copy = value;
+  std::memcpy(number, &copy, sizeof copy);
+}
 
 Clock::time_point after(std::chrono::seconds wait) { return Clock::now() + wait; }
 
@@ -45,11 +64,11 @@ Clock::time_point after(std::chrono::seconds wait) { return Clock::now() + wait;
 template <typename Call>
 void guarded(gtm_long_t* error, Call call) {
   try {
-    *error = call();
+    put(error, call());
   } catch (const std::system_error& failure) {
-    *error = failure.code().value();
+    put(error, failure.code().value());
   } catch (const std::exception&) {
-    *error = EINVAL;
+    put(error, EINVAL);
   }
 }
 
@@ -83,7 +102,7 @@ void tmq_scsndmsg(int, gtm_string_t* message, gtm_string_t* reply, gtm_long_t* e
   guarded(error, [&]() -> long {
     if (!scheduler) return first;
     if (scheduler->board.is_shut_down()) return third;
-    if (message->length > scheduler->board.message_size()) return EMSGSIZE;
+    if (static_cast<int64_t>(view(message).size()) > scheduler->board.message_size()) return EMSGSIZE;
     const auto earlier = scheduler->board.send(view(message), after(scheduler->scheduler_wait));
     if (!earlier) return second;
     put(reply, *earlier);
@@ -132,9 +151,9 @@ void tmq_scbufdat(int, gtm_long_t start, gtm_long_t* number, gtm_long_t* state, 
   guarded(error, [&]() -> long {
     if (!scheduler) return first;
     const SlotView slot = scheduler->board.slot_from(start);
-    *number = slot.number;
-    *state = static_cast<gtm_long_t>(slot.state);
-    *worker_pid = slot.worker;
+    put(number, slot.number);
+    put(state, static_cast<long>(slot.state));
+    put(worker_pid, slot.worker);
     put(data, slot.text);
     return ok;
   });
@@ -177,7 +196,7 @@ void tmq_threply(int, gtm_string_t* reply, gtm_long_t* error) {
   guarded(error, [&]() -> long {
     if (!worker) return first;
     if (!worker->taken) return second;
-    if (reply->length > worker->board.message_size()) return EMSGSIZE;
+    if (static_cast<int64_t>(view(reply).size()) > worker->board.message_size()) return EMSGSIZE;
     worker->board.reply(*worker->taken, view(reply));
     worker->taken.reset();
     return ok;

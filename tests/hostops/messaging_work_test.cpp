@@ -79,6 +79,19 @@ TEST_F(DeferredWork, TheHostIsCalledHostWhenNoNameIsConfigured) {
   EXPECT_EQ(env.value_of("$get(^RAN)"), "1");
 }
 
+// 150373594 is the runtime's DBPRIVERR, the application's FILE_PROTECTION.
+TEST_F(DeferredWork, AProtectionErrorEndsTheRunnerWithItsWord) {
+  const std::string entry = queue(R"m(zmessage 150373594:2:"mumps.dat")m");
+  host.run(fmt::format(R"m(set ^%ZQUE({},2)="set ^RAN=2|")m", entry));
+  const Outcome outcome = env.try_run("set %QN=" + entry + " do ^%WORKRUN write \"not halted\"");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(env.read("1"), "FILE_PROTECTION\n");
+  EXPECT_EQ(env.value_of("$data(^RAN)"), "0");
+  EXPECT_THAT(host.value_of(fmt::format(R"m(^%ZQUE({},0,"FEPA",1))m", entry)),
+              testing::MatchesRegex("[0-9]+,[0-9]+"));
+}
+
 TEST_F(DeferredWork, AVariableTooLongForTheDatabaseStopsTheQueueing) {
   EXPECT_THAT(host.error_of(R"m(set ^%ZDDP("DDP",$$KAVU^%ENVPATH("DIR"),"A","D1")=""
                                 set ROU="^XYZ",DH=1,%V="LONG",LONG($justify("x",1100))=1 do ^%WORKADD)m"),

@@ -21,10 +21,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What this process is: a scheduler, a worker, or neither yet.
+// A scheduler's board goes when it closes, or else when its process ends.
 struct Scheduler {
   std::string id;
   Board board;
   std::chrono::seconds scheduler_wait;
+
+  ~Scheduler() { board.close(id); }
 };
 struct Worker {
   Board board;
@@ -162,7 +165,6 @@ void tmq_scbufdat(int, gtm_long_t start, gtm_long_t* number, gtm_long_t* state, 
 void tmq_scclose(int, gtm_long_t* error) {
   guarded(error, [&]() -> long {
     if (!scheduler) return first;
-    scheduler->board.close(scheduler->id);
     scheduler.reset();
     return ok;
   });

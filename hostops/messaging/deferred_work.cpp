@@ -15,13 +15,8 @@
 namespace hostlayer::deferred_work {
 namespace {
 
-constexpr char index_subscript = '0';
-
-// What the caller of %WORKADD queues.
-struct Queued {
-  std::string command;
-  std::string index_key;
-};
+// Under the first subscript 0 stands the index, under the second the stamps.
+constexpr int index_subscript = 0;
 
 // Creates the entry, with its first step and the variables that %V names, and leaves its number in %QN.
 std::string save_entry(m::Frame& m) {

@@ -19,9 +19,13 @@ constexpr std::string_view null_device = "/dev/null";
 
 int64_t record_size(int64_t given) { return given > 0 ? given : default_record_size; }
 
-bool open_mailbox(m::Frame& m, const std::string& name, int64_t size) {
-  if (name.empty() || name == m.local("CIO").get()) return false;
+// Every mailbox of the transport is permanent.
+bool open_permanent(const std::string& name, int64_t size) {
   return open_mailboxes::open(name, {.temporary = false, .block_size = static_cast<size_t>(size)});
+}
+
+bool open_mailbox(m::Frame& m, const std::string& name, int64_t size) {
+  return !name.empty() && name != m.local("CIO").get() && open_permanent(name, size);
 }
 
 // Opens a mailbox that a request names, which may be any text: only a mailbox name opens, and never one
@@ -50,7 +54,7 @@ bool open_queue_type(m::Frame& m, const std::string& type, int64_t given_size) {
   if (type == "VT") return open_session_pair(m, directory, size);
   const std::string common = "MBX$" + type + "_COMMON_" + directory;
   m.local("CIO").set(common);
-  return open_mailboxes::open(common, {.temporary = false, .block_size = static_cast<size_t>(size)});
+  return open_permanent(common, size);
 }
 
 void log_wait_error(m::Frame& m, const m::Error& error) {

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <limits.h>
 #include <mqueue.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -60,6 +61,7 @@ Mailbox Mailbox::open(const std::string& name, size_t block_size, mode_t mode) {
     descriptor = ::mq_open(queue.c_str(), flags);
   }
   if (descriptor < 0) throw_system_error("Cannot open the mailbox " + name);
+  if (made) ::fchmod(descriptor, mode);  // The mode as it is given, whatever the umask.
   mq_attr actual{};
   ::mq_getattr(descriptor, &actual);
   return Mailbox(name, descriptor, static_cast<size_t>(actual.mq_msgsize), made);

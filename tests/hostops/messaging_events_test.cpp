@@ -32,13 +32,11 @@ class Events : public InEnvironment {
 };
 
 TEST_F(Events, ABadEventIsLoggedAndNotPosted) {
-  for (const std::string inputs :
-       {"kill EVENTNAM", R"m(set EVENTNAM="X|text",EVENTUID="ALL")m", R"m(set EVENTNAM="B|text")m"})
-    post(inputs);
-  EXPECT_EQ(env.run(R"m(kill EVENTNAM do ^%ALERTS write ER,ET,$data(^EVENT),!
+  EXPECT_EQ(env.run(R"m(set EVENTDIR="BRANCH"
+                        kill EVENTNAM do ^%ALERTS write ER,ET,!
                         set EVENTNAM="x|t",EVENTUID="ALL" do ^%ALERTS write ER,ET,!
-                        set EVENTNAM="b|t" kill EVENTUID do ^%ALERTS write ER,ET,!)m"),
-            "1UNDEF0\n1EVENTERR\n1EVENTERR\n");
+                        set EVENTNAM="b|t" kill EVENTUID do ^%ALERTS write ER,ET,$data(^EVENT),!)m"),
+            "1UNDEF\n1EVENTERR\n1EVENTERR0\n");
   EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr("EVENTERR"));
   EXPECT_EQ(branch.value_of("$data(^EVENT)"), "0");
 }

@@ -1,5 +1,4 @@
 // Mailboxes between real processes, and the request and reply transport on them.
-#include <fcntl.h>
 #include <signal.h>
 
 #include "hostops/messaging/mailbox.h"
@@ -54,6 +53,26 @@ TEST_F(Mailboxes, RecordsKeepTheirBoundsAndTheirBytes) {
     write $$CLOSE^%POSTBOX(io),!)m",
                                 box)),
             box + "\n3:one\n0:\n7:0nr~two\n0:\n1\n");
+}
+
+TEST_F(Mailboxes, RecordsOfManyWritersNeverMix) {
+  constexpr int writers = 4, each = 200;
+  const std::string box = name("SHARED");
+  // Record n: n, a blank, and n's first digit up to 2000 bytes.
+  env.add_routine("RECORD", R"m(quit
+      @of(n) quit n_" "_$translate($justify("",1999-$length(n))," ",$extract(n)))m");
+  Process reader = env.start(fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{0}",2048) write "open",!
+      for i=1:1:{1} set r=$$READ^%POSTBOX("{0}","SYNC"),n=$piece(r," ") set:r'=$$of^RECORD(n) bad=$get(bad)+1
+      write "bad:",$get(bad,0),!)m",
+                                         box, writers * each));
+  reader.expect("open\n");
+  std::vector<Process> running;
+  for (int writer = 1; writer <= writers; ++writer)
+    running.push_back(env.start(fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{0}",2048)
+        for i=1:1:{1} do WRITE^%POSTBOX("{0}",$$of^RECORD({2}_i)))m",
+                                            box, each, writer)));
+  for (Process& writer : running) writer.finish();
+  EXPECT_EQ(reader.finish().out, "open\nbad:0\n");
 }
 
 TEST_F(Mailboxes, MissingArgumentsAreReported) {

@@ -1,0 +1,85 @@
+// DO ^%ALERTRX: takes the session's next event and acts on it when it is meant for the session.
+
+#include "hostops/messaging/events.h"
+#include "mframe/frame.h"
+
+namespace hostlayer::events {
+namespace {
+
+constexpr std::string_view csi = "\x1b[";
+
+bool applies(m::Frame& m, const m::Ref& record, const Target& target) {
+  if (!record.has_value()) return false;
+  if (!record.has_children()) return true;
+  const std::string key = m.local(target.session_value).get();
+  return !key.empty() && record(key).exists();
+}
+
+// Shows RM below the cursor, or from the row OLNTB/1000, until the operator presses a key, then puts the
+// cursor back.
+void show_popup(m::Frame& m) {
+  // The terminal answers with the escape sequence ESC [ row ; column R.
+  const std::string device = m.special("$io");
+  m.use(device, {"escape"});
+  m.write(std::string(csi) + "6n");
+  const m::Input answer = m.read();
+  m.use(device, {"noescape"});
+  const std::string position = answer.terminator.substr(std::min<size_t>(2, answer.terminator.size()), 7);
+  const auto screen_position = m.local("OLNTB").find();
+  const std::string row = screen_position ? m.compute(*screen_position, "\\", 1000)
+                                          : m.compute(m::piece(position, ";", 1), "+", 1);
+  m.write(std::string(csi) + row + ";H", std::string(csi) + "J");
+  const m::Ref message = m.local("RM");
+  for (const std::string& line : split(message.value(), "|")) m.write(line, m::newline);
+  message.set("");
+  m.write(std::string(csi) + "24H", std::string(csi) + "J", std::string(csi) + "7m",
+          " Press RETURN to continue:", "\a", std::string(csi) + "m", " ");
+  std::ignore = m.read_key();
+  m.write(std::string(csi) + before(position, "R") + "H");
+}
+
+void warn(m::Frame& m, const std::string& message) {
+  m.local("ER").set("W");
+  m.local("RM").set(message);
+}
+
+void act_on(m::Frame& m, const std::string& record) {
+  switch (record.front()) {
+    case network_status: {
+      const std::string online = m.global("%ZDDP", "%NET").get();
+      m.local("%NET").set(online);
+      if (!m.local("%FN").exists()) warn(m, m::is_true(online) ? "Network is Online" : "Network is Offline");
+      break;
+    }
+    case broadcast:
+      m.local("RM").set("Message received from " + record.substr(1));
+      show_popup(m);
+      break;
+    case mail_notice:
+      warn(m, "You have new mail");
+      break;
+    case special:
+      m.execute(after(record, "|"));
+      break;
+  }
+}
+
+void receive(m::Frame& m) {
+  const m::Ref seen = m.local("%EVENT");
+  const std::string number = m.global("EVENT").key_after(seen.get());
+  if (number.empty()) return;
+  seen.set(number);
+  for (const Target& target : targets) {
+    const m::Ref record = m.global("EVENT", number, target.kind);
+    if (!applies(m, record, target)) continue;
+    const std::string text = record.value();
+    if (!text.empty()) act_on(m, text);
+    return;
+  }
+}
+
+}  // namespace
+
+M_ENTRY("^%ALERTRX", receive);
+
+}  // namespace hostlayer::events

@@ -1,0 +1,58 @@
+// Mailboxes: named, record-oriented channels between processes, on the kernel's POSIX message queues.
+//
+// Any process that knows the name can open one, and the mode decides which users may (by default only
+// the owner). A record keeps its bounds, may hold any bytes and never mixes with another writer's. A
+// mailbox lasts until it is removed; a process that has it open keeps it after that, so a reply written
+// just before the server removes the mailbox still reaches the client. A name is only ever a mailbox
+// name: it cannot reach a file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hostlayer {
+
+class Mailbox {
+ public:
+  // The largest block size that an ordinary user may ask for under the system's limits.
+  static size_t largest_block_size();
+  static bool is_name(std::string_view name);
+
+  // Opens the mailbox, and makes it with this block size when there is none. Throws std::system_error;
+  // a name that is no mailbox name throws std::invalid_argument.
+  static Mailbox open(const std::string& name, size_t block_size, mode_t mode);
+  // Removes the name; whoever has the mailbox open keeps it. False when there was none.
+  static bool remove(const std::string& name);
+
+  Mailbox(Mailbox&& other) noexcept;
+  Mailbox& operator=(Mailbox&& other) noexcept;
+  ~Mailbox();
+
+  const std::string& name() const { return name_; }
+  // Of the mailbox as it was made, which may be before this process asked for another.
+  size_t block_size() const { return block_size_; }
+  // Whether this open made it.
+  bool made() const { return made_; }
+  // For poll(2): readable when a record waits, writable when there is room for one.
+  int descriptor() const { return descriptor_; }
+
+  // Neither waits. False when the mailbox is full; a record longer than the block size throws
+  // std::length_error.
+  [[nodiscard]] bool try_send(std::string_view record);
+  // The next record; nothing when there is none.
+  std::optional<std::string> try_receive();
+
+ private:
+  Mailbox(std::string name, int descriptor, size_t block_size, bool made)
+      : name_(std::move(name)), descriptor_(descriptor), block_size_(block_size), made_(made) {}
+
+  std::string name_;
+  int descriptor_;
+  size_t block_size_;
+  bool made_;
+};
+
+}  // namespace hostlayer

@@ -1,0 +1,94 @@
+#include "hostops/messaging/open_mailboxes.h"
+
+#include <poll.h>
+
+#include <map>
+#include <set>
+#include <system_error>
+
+#include "app/oslayer.h"
+#include "mframe/wait.h"
+
+namespace hostlayer::open_mailboxes {
+namespace {
+
+// Mailboxes are the owner's alone unless the site's protection, in octal, allows more.
+constexpr mode_t owner_only = 0600;
+constexpr const char* protection_setting = "KAVU_MBXPROT";
+
+mode_t protection() {
+  const char* setting = std::getenv(protection_setting);
+  if (setting == nullptr || *setting == '\0') return owner_only;
+  char* end = nullptr;
+  const long mode = std::strtol(setting, &end, 8);
+  return *end == '\0' && mode >= 0 && mode <= 0666 ? static_cast<mode_t>(mode) : owner_only;
+}
+
+struct Registry {
+  std::map<std::string, Mailbox> open;
+  std::set<std::string> temporary;  // Made by this process, to be removed when it ends.
+  std::set<std::string> removed;    // Open, but no longer under their names.
+
+  ~Registry() {
+    for (const std::string& name : temporary) Mailbox::remove(name);
+  }
+};
+
+Registry& registry() {
+  static Registry mailboxes;
+  return mailboxes;
+}
+
+Mailbox& opened(const std::string& name) {
+  const auto found = registry().open.find(name);
+  if (found == registry().open.end()) throw std::runtime_error("The mailbox " + name + " is not open");
+  return found->second;
+}
+
+}  // namespace
+
+bool open(const std::string& name, const Kind& kind, std::string* why) {
+  if (is_open(name)) return true;
+  try {
+    Mailbox mailbox = Mailbox::open(name, kind.block_size, protection());
+    if (kind.temporary && mailbox.made()) registry().temporary.insert(name);
+    registry().open.emplace(name, std::move(mailbox));
+    return true;
+  } catch (const std::exception& error) {
+    if (why) *why = error.what();
+    return false;
+  }
+}
+
+bool is_open(const std::string& name) { return registry().open.contains(name); }
+
+void close_and_delete(const std::string& name) {
+  const auto found = registry().open.find(name);
+  if (found == registry().open.end()) return;
+  if (!registry().removed.erase(name)) Mailbox::remove(name);
+  registry().temporary.erase(name);
+  registry().open.erase(found);
+}
+
+void remove_name(const std::string& name) {
+  if (!is_open(name) || !registry().removed.insert(name).second) return;
+  Mailbox::remove(name);
+  registry().temporary.erase(name);
+}
+
+bool write(m::Frame& m, const std::string& name, std::string_view record, Wait wait) {
+  Mailbox& mailbox = opened(name);
+  while (!mailbox.try_send(record))
+    if (!m::wait_until_ready(m, mailbox.descriptor(), POLLOUT, wait)) return false;
+  return true;
+}
+
+std::optional<std::string> read(m::Frame& m, const std::string& name, Wait wait) {
+  for (;;) {
+    if (auto record = opened(name).try_receive()) return record;
+    // Ctrl-C may have closed it meanwhile, so it is looked up again.
+    if (!m::wait_until_ready(m, opened(name).descriptor(), POLLIN, wait)) return std::nullopt;
+  }
+}
+
+}  // namespace hostlayer::open_mailboxes

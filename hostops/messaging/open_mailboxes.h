@@ -1,0 +1,37 @@
+// The mailboxes that this process has open, by name, as M knows its devices by name. Reading and writing
+// wait without using the processor, and Ctrl-C and `mupip stop` act during the wait.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "hostops/messaging/mailbox.h"
+#include "mframe/frame.h"
+
+namespace hostlayer::open_mailboxes {
+
+using Wait = std::optional<std::chrono::milliseconds>;  // Nothing: as long as it takes.
+
+struct Kind {
+  bool temporary = false;  // Removed when the process that made it ends.
+  size_t block_size = 512;
+};
+
+// Opens the mailbox, unless this process has it open already. False when it cannot be opened, with the
+// reason in `why`.
+bool open(const std::string& name, const Kind& kind, std::string* why = nullptr);
+bool is_open(const std::string& name);
+// Closes the mailbox and removes it. Nothing happens to one that this process does not have open.
+void close_and_delete(const std::string& name);
+// Removes the name at once and keeps the mailbox open; closing it later removes nothing. So a process
+// that makes a mailbox of that name again meanwhile keeps its new one.
+void remove_name(const std::string& name);
+
+// A mailbox that is not open is an error, as is a record longer than the block size. False when the
+// wait ran out.
+bool write(m::Frame& m, const std::string& name, std::string_view record, Wait wait = {});
+// Nothing when the wait ran out.
+std::optional<std::string> read(m::Frame& m, const std::string& name, Wait wait = {});
+
+}  // namespace hostlayer::open_mailboxes

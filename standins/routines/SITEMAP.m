@@ -1,0 +1,7 @@
+SITEMAP	; Stand-in for the application's map of the site's environments.
+	quit
+	;
+	; The global directory of the environment NAME: the setting NAME_GBLDIR, else this process's own for
+	; the current environment, else a global directory of that name.
+GBLDIR(NAME)	quit:$ztrnlnm(NAME_"_GBLDIR")'="" $ztrnlnm(NAME_"_GBLDIR")
+	quit $select(NAME=$$KAVU^%ENVPATH("DIR"):$zgbldir,1:NAME)

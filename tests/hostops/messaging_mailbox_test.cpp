@@ -1,0 +1,204 @@
+// Mailboxes between real processes, and the request and reply transport on them.
+#include <signal.h>
+
+#include "hostops/messaging/mailbox.h"
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+class Mailboxes : public InEnvironment {
+ protected:
+  Mailboxes() {
+    directory_id = trim(env.value_of("$$DIRID^BOXTOOLS()"));
+    env.write("mrtns/MBXCLIENT.m", env.read(source_directory() + "/tests/hostops/MBXCLIENT.m"));
+    env.add_routine("SERVER", R"m(quit
+        @serve(QT) if '$$OPENQT^%POSTMSG(QT) write "cannot open",! quit
+        write "ready",!
+        for  do READ^%POSTMSG() quit:IM="*STOP"  do reply
+        write "stopped",!
+        quit
+        @reply set OM="echo:"_IM,^SERVED($increment(^SERVED))=ER_"|"_IM_"|"_$get(IIO)_"|"_$get(OIO)
+        if ER do CLOSE^%POSTMSG quit
+        do WRITE^%POSTMSG
+        set ^SERVED(^SERVED)=^SERVED(^SERVED)_"|"_ER
+        quit)m");
+  }
+  ~Mailboxes() override {
+    for (const std::string& name :
+         {common(), "MBX$IN_" + directory_id + "_T1_P2", "MBX$OUT_" + directory_id + "_T1_P2"})
+      Mailbox::remove(name);
+    for (const std::string& name : names) Mailbox::remove(name);
+  }
+
+  std::string common() const { return "MBX$XX_COMMON_" + directory_id; }
+  // A name of this test's own, removed at its end.
+  std::string name(const std::string& stem) { return names.emplace_back(stem + "_" + directory_id); }
+
+  Process start_server() {
+    Process server = env.start("do serve^SERVER(\"XX\")");
+    server.expect("ready\n");
+    return server;
+  }
+
+  std::string directory_id;
+  std::vector<std::string> names;
+};
+
+TEST_F(Mailboxes, RecordsKeepTheirBoundsAndTheirBytes) {
+  const std::string box = name("BOX");
+  EXPECT_EQ(env.run(fmt::format(R"m(set io="{}" write $$OPEN^%POSTBOX(io,"RECORD=64"),!
+    for record="one","",$char(0,10,13,255)_"two" do WRITE^%POSTBOX(io,record)
+    for i=1:1:4 set record=$$READ^%POSTBOX(io,"ASYNC") write $length(record),":",$translate(record,$char(0,10,13,255),"0nr~"),!
+    write $$CLOSE^%POSTBOX(io),!)m",
+                                box)),
+            box + "\n3:one\n0:\n7:0nr~two\n0:\n1\n");
+}
+
+TEST_F(Mailboxes, RecordsOfManyWritersNeverMix) {
+  constexpr int writers = 4, each = 200;
+  const std::string box = name("SHARED");
+  // Record n: n, a blank, and n's first digit up to 2000 bytes.
+  env.add_routine("RECORD", R"m(quit
+      @of(n) quit n_" "_$translate($justify("",1999-$length(n))," ",$extract(n)))m");
+  Process reader = env.start(fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{0}",2048) write "open",!
+      for i=1:1:{1} set r=$$READ^%POSTBOX("{0}","SYNC"),n=$piece(r," ") set:r'=$$of^RECORD(n) bad=$get(bad)+1
+      write "bad:",$get(bad,0),!)m",
+                                         box, writers * each));
+  reader.expect("open\n");
+  std::vector<Process> running;
+  for (int writer = 1; writer <= writers; ++writer)
+    running.push_back(env.start(fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{0}",2048)
+        for i=1:1:{1} do WRITE^%POSTBOX("{0}",$$of^RECORD({2}_i)))m",
+                                            box, each, writer)));
+  for (Process& writer : running) writer.finish();
+  EXPECT_EQ(reader.finish().out, "open\nbad:0\n");
+}
+
+TEST_F(Mailboxes, MissingArgumentsAreReported) {
+  expect_values({{"$$OPEN^%POSTBOX()", "0|NAME parameter missing"},
+                 {"$$CLOSE^%POSTBOX()", "0|IO parameter missing"},
+                 {"$$READ^%POSTBOX(,\"SYNC\")", ""},
+                 {"$$write()", "1|Missing parameter 'IO'"},
+                 {"$$write(\"X\")", "1|Missing parameter 'MSG'"}},
+                "goto run\n@write(io,msg) new ER,RM do WRITE^%POSTBOX(.io,.msg) quit ER_\"|\"_RM\n@run");
+}
+
+TEST_F(Mailboxes, ARecordLongerThanTheBlockIsRefusedWhole) {
+  const std::string box = name("SMALL");
+  EXPECT_THAT(
+      env.error_of(fmt::format(
+          R"m(set ok=$$OPEN^%POSTBOX("{}","TMPMBX/RECORD=16") do WRITE^%POSTBOX("{}",$justify(1,17)))m", box,
+          box)),
+      HasSubstr("A record of 17 bytes is longer than the block size 16 of the mailbox " + box));
+  EXPECT_EQ(env.value_of(
+                fmt::format(R"m($$OPEN^%POSTBOX("{0}",16)_$length($$READ^%POSTBOX("{0}","ASYNC")))m", box)),
+            box + "0");
+}
+
+TEST_F(Mailboxes, ANameIsOnlyEverAMailboxName) {
+  env.write("victim", "keep");
+  for (const std::string& bad : {"../victim", "victim/x", "/tmp/x", ".", ""})
+    EXPECT_EQ(env.value_of(fmt::format(R"m($$OPEN^%POSTBOX("{}"))m", bad)), "0|Unable to open " + bad);
+  EXPECT_EQ(env.value_of(R"m($$OPEN^%POSTBOX("victim")_$$CLOSE^%POSTBOX("victim"))m"), "victim1");
+  EXPECT_EQ(env.read("victim"), "keep");
+  EXPECT_THAT(env.shell("ls").out, Not(HasSubstr("NL:")));
+}
+
+TEST_F(Mailboxes, APermanentMailboxOutlivesItsWriterAndATemporaryOneDoesNot) {
+  const std::string kept = name("KEPT"), gone = name("GONE");
+  env.run(fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{0}","PRMMBX") do WRITE^%POSTBOX("{0}","stays")
+                          set ok=$$OPEN^%POSTBOX("{1}","TMPMBX/RECORD=100") do WRITE^%POSTBOX("{1}","goes"))m",
+                      kept, gone));
+  EXPECT_EQ(env.value_of(fmt::format(R"m($$OPEN^%POSTBOX("{0}")_$$READ^%POSTBOX("{0}","ASYNC"))m", kept)),
+            kept + "stays");
+  EXPECT_EQ(env.value_of(fmt::format(R"m($$OPEN^%POSTBOX("{0}")_$$READ^%POSTBOX("{0}","ASYNC"))m", gone)),
+            gone);
+}
+
+TEST_F(Mailboxes, ABlockedReaderSleepsAndYieldsToCtrlCAndToMupipStop) {
+  const std::string box = name("WAIT");
+  Process reader = env.start(
+      fmt::format(R"m(write $$OPEN^%POSTBOX("{0}"),! write $$READ^%POSTBOX("{0}","SYNC"),!)m", box));
+  reader.expect(box + "\n");
+  const auto cpu_ticks = [&] {
+    const auto fields = split_words(after(env.read("/proc/" + std::to_string(reader.pid()) + "/stat"), ") "));
+    return std::stol(fields[11]) + std::stol(fields[12]);
+  };
+  const long before = cpu_ticks();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LE(cpu_ticks() - before, 5);
+  EXPECT_EQ(Process(env.launch({"mupip", "stop", std::to_string(reader.pid())})).finish().status, 0);
+  EXPECT_NE(reader.finish().status, 0);
+
+  // Both a reader and a server that waits for a request.
+  for (const std::string wait :
+       {fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{0}") write $$READ^%POSTBOX("{0}","SYNC"))m", box),
+        std::string(R"m(if $$OPENQT^%POSTMSG("XX") do READ^%POSTMSG())m")}) {
+    Process session = env.start_on_terminal(R"m(use $principal:ctrap=$char(3)
+        set $ztrap="write !,$select($zstatus[""CTRAP"":""interrupted"",1:$zstatus),! halt"
+        write "waiting",!
+        )m" + wait + "\nwrite \"returned\",!");
+    session.expect("waiting");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.send("\x03");
+    EXPECT_THAT(session.expect("interrupted"), Not(HasSubstr("returned")));
+  }
+}
+
+TEST_F(Mailboxes, AServerAnswersEachClientAndGoesOnAfterNonsense) {
+  Process server = start_server();
+  EXPECT_EQ(env.value_of(fmt::format(R"m($$ask^MBXCLIENT("{}","hello"))m", common())), "echo:hello");
+  const std::string nonsense = fmt::format(
+      R"m(set ok=$$OPEN^%POSTBOX("{0}") for r="garbage","../../victim|x","{1}|{0}","{1}|{1}" do WRITE^%POSTBOX("{0}",r))m",
+      common(), name("DEAD"));
+  env.run(nonsense);
+  EXPECT_EQ(env.value_of(fmt::format(R"m($$ask^MBXCLIENT("{}","still there"))m", common())),
+            "echo:still there");
+  EXPECT_EQ(env.run(fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{}") do WRITE^%POSTBOX("{}","*STOP"))m", common(),
+                                common())),
+            "");
+  server.expect("stopped\n");
+  const auto served = split_lines(env.run("for i=1:1:^SERVED write ^SERVED(i),!"));
+  ASSERT_EQ(served.size(), 6u);
+  EXPECT_THAT(served[0], StartsWith("0|hello|RQ"));
+  EXPECT_EQ(served[1], "2||garbage|") << "no reply mailbox";
+  EXPECT_EQ(served[2], "1||../../victim|x") << "no such request mailbox";
+  EXPECT_EQ(served[3], "2||" + name("DEAD") + "|" + common()) << "not the server's own mailbox";
+  EXPECT_EQ(served[4], "0||" + name("DEAD") + "|" + name("DEAD") + "|0") << "a client that died";
+  EXPECT_THAT(served[5], StartsWith("0|still there|RQ"));
+}
+
+// The server removes the reply mailbox as soon as it has written to it.
+TEST_F(Mailboxes, AReplyReachesTheClientAfterTheServerHasDeletedItsMailbox) {
+  Process server = start_server();
+  EXPECT_EQ(
+      env.run(fmt::format(
+          R"m(set CIO="{0}",IIO="{1}",OIO="{2}",ok=$$OPEN^%POSTBOX(IIO)_$$OPEN^%POSTBOX(OIO)_$$OPEN^%POSTBOX(CIO)
+      do WRITE^%POSTBOX(IIO,"late"),WRITE^%POSTBOX(CIO,IIO_"|"_OIO)
+      for  quit:$get(^SERVED(1))["|0"  hang .05
+      write $$READ^%POSTBOX(OIO,"ASYNC"),!)m",
+          common(), name("LATEIN"), name("LATEOUT"))),
+      "echo:late\n");
+}
+
+TEST_F(Mailboxes, QueueTypesHaveTheirNamesAndASessionItsOwnPair) {
+  expect_values({{R"m($$OPENQT^%POSTMSG("XX")_CIO)m", "1" + common()},
+                 {R"m($$OPENQT^%POSTMSG("VT",512,"T1")_$$OPENQT^%POSTMSG("VT",512,"","P2"))m", "00"},
+                 {R"m($$OPENQT^%POSTMSG("VT",512,"T1","P2")_IIO_"|"_OIO)m",
+                  fmt::format("1MBX$IN_{0}_T1_P2|MBX$OUT_{0}_T1_P2", directory_id)}});
+  EXPECT_EQ(env.run(R"m(if $$OPENQT^%POSTMSG("VT",512,"T1","P2")
+                        set OM="to the session",ok=$$OPEN^%POSTBOX(IIO) do WRITE^%POSTBOX(IIO,"from the terminal")
+                        do READVT^%POSTMSG set in=$io use $principal write IM,"|",in,!
+                        do WRITVT^%POSTMSG set in=$io use $principal write $$READ^%POSTBOX(OIO,"ASYNC"),"|",in,!
+                        do WRITE^%POSTBOX(IIO,"left"),WRITE^%POSTBOX(OIO,"left"),CLOSVT^%POSTMSG(IIO,OIO)
+                        set ok=$$OPEN^%POSTBOX(IIO)_$$OPEN^%POSTBOX(OIO)
+                        write $$READ^%POSTBOX(IIO,"ASYNC"),"|",$$READ^%POSTBOX(OIO,"ASYNC"),!)m"),
+            "from the terminal|/dev/null\nto the session|/dev/null\n|\n");
+  EXPECT_FALSE(env.has("NL:"));
+  env.add_routine("BOXTOOLS", "quit\n@DIRID() quit \"\"");
+  EXPECT_EQ(env.value_of(R"m($$OPENQT^%POSTMSG("XX"))m"), "0");
+}
+
+}  // namespace
+}  // namespace hostlayer::test

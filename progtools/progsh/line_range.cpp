@@ -1,5 +1,7 @@
 #include "progtools/progsh/line_range.h"
 
+#include <optional>
+
 #include "base/text.h"
 
 namespace hostlayer::progsh {
@@ -21,13 +23,11 @@ Place split_place(std::string_view text) {
 
 LineRange parse_line_range(std::string_view text, std::string_view default_routine) {
   LineRange range;
-  Place to{"", "+0"};
+  std::optional<Place> to;
   if (const size_t colon = text.find(':'); colon != text.npos) {
     to = split_place(text.substr(colon + 1));
     text = text.substr(0, colon);
   }
-  range.to_label = to.label;
-  range.to_offset = to.offset;
   if (const size_t caret = text.find('^'); caret != text.npos) {
     range.routine = "^" + std::string(text.substr(caret + 1));
     range.names_routine = true;
@@ -38,6 +38,9 @@ LineRange parse_line_range(std::string_view text, std::string_view default_routi
   const Place from = split_place(text);
   range.from_label = from.label;
   range.from_offset = from.offset;
+  // Without an end, the range is the one line; "+0" there would end it before it began.
+  range.to_offset = to ? to->offset : from.offset;
+  range.to_label = to ? to->label : "";
   return range;
 }
 

@@ -9,8 +9,8 @@ namespace hostlayer::progsh {
 struct LineRange {
   std::string from_label, from_offset;  // The offset with its sign: "+0", "-1".
   std::string routine;                  // With its "^", or empty.
-  std::string to_label, to_offset;
-  bool names_routine = false;  // The text named the routine; else it is the default one.
+  std::string to_label, to_offset;      // Without an end in the text, the start's offset.
+  bool names_routine = false;           // The text named the routine; else it is the default one.
 };
 
 // `default_routine` has no "^". The end label is empty when the text has none.

@@ -1,0 +1,150 @@
+// EDIT, LINK, LOAD, LC, LT, CE, PRINT, RFIND, FUNCTION and RD: routines and the function table.
+
+#include "base/command.h"
+#include "base/files.h"
+#include "progtools/progsh/commands.h"
+#include "progtools/progsh/line_range.h"
+#include "progtools/progsh/wildcard.h"
+
+namespace hostlayer::progsh {
+namespace {
+
+// What a listing shows when no routine is named or loaded: the shell's own.
+constexpr std::string_view own_routine = "%PROGSH";
+
+m::Ref default_routine(m::Frame& m) { return m.local("READ", "LOAD"); }
+
+// The routine named, else the loaded one. Empty when neither is.
+std::string named_or_loaded(m::Frame& m, const std::string& argument) {
+  return argument.empty() ? default_routine(m).get() : argument;
+}
+
+std::string file_name_of(std::string routine) {
+  std::replace(routine.begin(), routine.end(), '%', '_');
+  return routine;
+}
+
+// Each line of the routine from line 0, its name, to the last, or until `visit` returns false.
+template <typename Visit>
+int64_t for_each_line(m::Frame& m, const std::string& routine, int64_t first, Visit visit) {
+  int64_t number = first;
+  for (std::string text; !(text = m.source_line(routine, "", number)).empty(); ++number) visit(number, text);
+  return number;
+}
+
+bool is_tag_line(std::string_view text) { return !text.starts_with(' '); }
+
+// The comment of a line: the text after its last semicolon outside quotes, as counted from the end.
+std::optional<std::string> comment_of(std::string_view text) {
+  bool quoted = false;
+  for (size_t at = text.size(); at-- > 0;) {
+    if (text[at] == '"') quoted = !quoted;
+    if (text[at] == ';' && !quoted) return std::string(text.substr(at + 1));
+  }
+  return std::nullopt;
+}
+
+std::string label_of(std::string_view text) { return std::string(text.substr(0, text.find(' '))); }
+
+void count(m::Frame& m, const std::string& routine, const std::string& shown) {
+  int64_t bytes = 0, tags = 0;
+  const int64_t lines = for_each_line(m, routine, 0, [&](int64_t, const std::string& text) {
+    bytes += static_cast<int64_t>(text.size());
+    tags += is_tag_line(text);
+  });
+  const auto number = [&](int64_t n) { return m.intrinsic("$fnumber", n, ","); };
+  m.write(m::newline, number(lines), " lines, ", number(bytes), " bytes, ", number(tags), " tags in ", shown);
+}
+
+}  // namespace
+
+bool edit(m::Frame& m, CommandLine& line) {
+  if (!line.starts_with("EDIT", 2)) return false;
+  const std::string routine = named_or_loaded(m, line.take_word_and_argument());
+  if (!routine.empty()) default_routine(m).set(routine);
+  m.execute("zedit " + m::quoted(routine));
+  m.zlink(file_name_of(routine));
+  return true;
+}
+
+bool link(m::Frame& m, CommandLine& line) {
+  if (!line.starts_with("LINK", 2) && !line.starts_with("ZLINK", 3)) return false;
+  const std::string routine = line.take_word_and_argument();
+  default_routine(m).set(routine);
+  m.zlink(file_name_of(routine));
+  return true;
+}
+
+bool load(m::Frame& m, CommandLine& line) {
+  if (!line.starts_with("LOAD", 3) && !line.starts_with("ZLOAD", 2)) return false;
+  default_routine(m).set(line.take_word_and_argument());
+  return true;
+}
+
+bool count_lines(m::Frame& m, CommandLine& line) {
+  const std::string word = line.word();
+  if (word != "LC" && word != "LT" && word != "CE") return false;
+  const std::string named = named_or_loaded(m, line.take_word_and_argument());
+  const std::string routine = named.empty() ? std::string(own_routine) : named;
+  if (word == "LC") {
+    count(m, routine, named.empty() ? "" : "^" + named);
+  } else if (word == "LT") {
+    for_each_line(m, routine, 0, [&](int64_t, const std::string& text) {
+      if (is_tag_line(text)) m.write(text, m::newline);
+    });
+  } else {
+    for_each_line(m, routine, 0, [&](int64_t, const std::string& text) {
+      if (const std::optional<std::string> comment = comment_of(text))
+        m.write(m::newline, label_of(text), " ", *comment);
+    });
+  }
+  return true;
+}
+
+bool print(m::Frame& m, CommandLine& line) {
+  if (!line.starts_with("PRINT", 1) && !line.starts_with("ZPRINT", 1)) return false;
+  const LineRange range = parse_line_range(line.take_word_and_argument(), default_routine(m).get());
+  if (range.names_routine && range.routine.substr(1) != default_routine(m).get())
+    default_routine(m).set(range.routine.substr(1));
+  m.execute("zprint " + zprint_argument(range, "^" + std::string(own_routine)));
+  return true;
+}
+
+bool find_in_routine(m::Frame& m, CommandLine& line) {
+  if (!line.starts_with("RFIND", 2)) return false;
+  std::string argument = line.take_rest();
+  if (argument.find_first_of("*?") == argument.npos) argument = "*" + argument + "*";
+  const std::string pattern = to_upper(wildcard(argument).pattern);
+  const std::string loaded = default_routine(m).get();
+  for_each_line(m, loaded.empty() ? std::string(own_routine) : loaded, 1,
+                [&](int64_t number, const std::string& text) {
+                  if (m.matches(to_upper(text), pattern))
+                    m.write(m::newline, m::justify(number, 3), " ", text);
+                });
+  return true;
+}
+
+bool functions(m::Frame& m, CommandLine& line) {
+  if (!line.starts_with("FUNCTION", 2)) return false;
+  const m::Ref table = m.global("KAVTBL", 1);
+  for (const std::string& piece : split(line.take_word_and_argument(), ",")) {
+    const std::string pattern = wildcard(piece.empty() ? "*" : piece).pattern;
+    for (const auto& [name, record] : table.children()) {
+      if (!m.matches(name, pattern)) continue;
+      const std::string fields = record.get();
+      m.write(m::newline, m::justify(name, 12), "  ( Calls ", m::piece(fields, "|", 4), " ) ",
+              m::piece(fields, "|", 1));
+    }
+  }
+  return true;
+}
+
+bool routine_directory(m::Frame& m, CommandLine& line) {
+  if (line.word() != "RD") return false;
+  const std::string directory = as_prefix(m.local("READ", "RD").get());
+  for (const std::string& piece : split(line.take_word_and_argument(), ","))
+    m.zsystem(Command("dir").pattern(directory + piece).text());
+  return true;
+}
+
+}  // namespace hostlayer::progsh

@@ -1,0 +1,163 @@
+// The shell on a pipe: its lines, its commands and its reports of errors.
+
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+class Shell : public InEnvironment {
+ protected:
+  Shell() {
+    env.add_routine("ABC", R"(@ABC ; A routine to try the shell on.
+        quit
+        @CALC(n) ; Divides.
+        new x
+        set x=1
+        set x=x/n ; the "division"
+        write x,!
+        quit x
+        ; a comment line with ";" inside
+        @DEEP do DEEP
+        quit)");
+  }
+
+  // The shell's output for these lines, which it ends at the end of its input, and what `after` writes.
+  std::string shell(const std::string& lines, const std::string& after = "") {
+    return env.run("do ^%PROGSH write \"<end>\",!\n" + after, lines);
+  }
+};
+
+TEST_F(Shell, RunsTheLinesInTheProgrammersVariables) {
+  const std::string shown =
+      shell("set a=1,b(2)=\"x\"\n\nwrite a+1,!\nkill b set c=3\n", "write a,c,$data(b),!");
+  EXPECT_EQ(shown, "2> set a=1,b(2)=\"x\"\n2> \n2> write a+1,!\n2\n2> kill b set c=3\n2> <end>\n130\n");
+}
+
+TEST_F(Shell, ShowsAnErrorInTheLineWithTheLine) {
+  EXPECT_THAT(shell("write 1/0\nwrite \"on\",!\n"),
+              HasSubstr("2> write 1/0\n\n write 1/0\n Attempt to divide by zero\n2> write \"on\",!\non\n"));
+}
+
+TEST_F(Shell, ShowsAnErrorInACalledRoutineWithTheLinesAroundIt) {
+  EXPECT_THAT(shell("set x=$$CALC^ABC(0)\n"), HasSubstr(R"(
+    CALC+3^ABC:  Attempt to divide by zero
+    CALC(n) ; Divides.
+
+     new x
+     set x=1
+ ->  set x=x/n ; the "division"
+     write x,!
+     quit x
+2> )"));
+}
+
+TEST_F(Shell, ShowsOnlyTheMessageForAMissingRoutineOrLabel) {
+  const std::string shown = shell("do ^NOSUCH\ndo NOPE^ABC\nLINK NOSUCH\n");
+  EXPECT_THAT(shown, HasSubstr("2> do ^NOSUCH\n\n Error while zlinking \"NOSUCH\"\n2> "));
+  EXPECT_THAT(shown, HasSubstr("2> do NOPE^ABC\n\n Label referenced but not defined: NOPE\n2> "));
+  EXPECT_THAT(shown, HasSubstr("2> LINK NOSUCH\n\n Error while zlinking \"NOSUCH\"\n2> <end>"));
+}
+
+TEST_F(Shell, ACommandThatFailsShowsTheLine) {
+  EXPECT_THAT(shell("SHOW 1abc\nDATE $H+\n"),
+              AllOf(HasSubstr("\n SHOW 1abc\n"), HasSubstr("\n DATE $H+\n"), HasSubstr("<end>")));
+}
+
+TEST_F(Shell, HiddenVariablesAreNewedForEachLine) {
+  const std::string shown =
+      shell("set A=1,B=2,C=3\nHIDE\nHIDE A,B\nHIDE -C\nHIDE\nset A=9,C=9 write $data(B),!\nW\nHIDE -\nW\n",
+            "write A,C,!");
+  EXPECT_THAT(shown, HasSubstr("2> HIDE\nThere are no hidden variables\n"));
+  EXPECT_THAT(shown, HasSubstr("2> HIDE\nHidden variables: A,B,C\n"));
+  EXPECT_THAT(shown, HasSubstr("2> set A=9,C=9 write $data(B),!\n0\n2> W\nREAD("));
+  EXPECT_THAT(shown, HasSubstr("2> HIDE -\nHidden variables are now visible\n2> W\nA=1\nB=2\nC=3\nREAD("));
+  EXPECT_THAT(shown, EndsWith("<end>\n13\n"));
+}
+
+TEST_F(Shell, ShowAskAndDateReadTheNamedVariables) {
+  const std::string shown = shell(
+      "set X=\"old\",Y(1)=\"\",Y(1,2)=5,D=60000,I=1\nSH X,Y(I),Z\nASK Y(I)\nnew\nASK Q\n\n"
+      "DATE D\nDATE 0\nDATE UNDEF\nwrite $$^%CALTEXT(+$H-1)=$$^%CALTEXT($H-1),!\n",
+      "write Y(1),\"/\",Q,!");
+  EXPECT_THAT(shown, HasSubstr("\n X Length=3\n X=old\n\n Y(I) Length=0, has descendant data\n Y(I)=\n\n"
+                               " Z does not exist"));
+  EXPECT_THAT(shown, HasSubstr("Y(I): new"));
+  EXPECT_THAT(
+      shown,
+      HasSubstr("2> DATE D\n04/10/2005\n2> DATE 0\n12/31/1840\n2> DATE UNDEF\nInput date not defined\n"));
+  EXPECT_THAT(shown, EndsWith("<end>\nnew/\n"));
+}
+
+TEST_F(Shell, ExamineAndFindSearchTheVariables) {
+  const std::string shown = shell(
+      "set AB=1,AC(1)=2,B=\"xabcx\",X(\"k\")=\"xabcx\",X(\"a\"\"b\",3)=\"abc\",ABC=1\nEX A*\nEX 'A*,AB\n"
+      "FIND abc\n");
+  EXPECT_THAT(shown, HasSubstr("2> EX A*\nAB=1\nABC=1\nAC(1)=2\n2> "));
+  EXPECT_THAT(shown, HasSubstr("2> EX 'A*,AB\nB=\"xabcx\"\nREAD("));
+  EXPECT_THAT(shown, HasSubstr("X(\"k\")=\"xabcx\"\nAB=1\n2> "));
+  EXPECT_THAT(shown, HasSubstr("2> FIND abc\n\nB = xabcx\nX(\"a\"\"b\",3) = abc\nX(\"k\") = xabcx\n"));
+}
+
+TEST_F(Shell, FunctionListsTheTableByName) {
+  env.run(R"(set ^KAVTBL(1,"TELLER")="Teller window|x|y|TLR^MAIN",^KAVTBL(1,"TELLSUM")="Totals|||SUM^MAIN"
+             set ^KAVTBL(1,"CASH")="Cash|||^CSH")");
+  const std::string shown = shell("FU TELL*\nFU\n");
+  EXPECT_THAT(
+      shown,
+      HasSubstr("2> FU TELL*\n\n      TELLER  ( Calls TLR^MAIN ) Teller window\n"
+                "     TELLSUM  ( Calls SUM^MAIN ) Totals\n2> FU\n\n        CASH  ( Calls ^CSH ) Cash\n"));
+}
+
+TEST_F(Shell, ListsTheLinesOfARoutine) {
+  const std::string shown = shell("LC ABC\nLOAD ABC LT\nCE\nRF DIVISION\nP CALC+3\nZP ^%PROGSH:+1 LC\n");
+  EXPECT_THAT(shown, HasSubstr("2> LC ABC\n\n12 lines, 170 bytes, 4 tags in ^ABC\n"));
+  EXPECT_THAT(shown,
+              HasSubstr("2> LOAD ABC LT\nABC\nABC ; A routine to try the shell on.\nCALC(n) ; Divides.\n"
+                        "DEEP do DEEP\n2> CE\n\nABC  A routine to try the shell on.\nCALC(n)  Divides.\n"
+                        "  the \"division\"\n  a comment line with \";\" inside\n2> "));
+  EXPECT_THAT(shown, HasSubstr("2> RF DIVISION\n\n  6  set x=x/n ; the \"division\"\n2> "));
+  EXPECT_THAT(shown, HasSubstr("2> P CALC+3\n\tset x=x/n ; the \"division\"\n2> "));
+  EXPECT_THAT(shown, HasSubstr("2> ZP ^%PROGSH:+1 LC\n%PROGSH"));
+  EXPECT_THAT(shown, HasSubstr("tags in ^%PROGSH\n2> <end>"));
+}
+
+TEST_F(Shell, KeepsItsSettingsForTheNextShell) {
+  const std::string shown = shell("LOAD ABC\nTRAP\nTRAP 0\nTRAP 1\nSW\nSW 100\nSW\n",
+                                  "write READ(\"LOAD\"),READ(\"WIDTH\"),! do ^%PROGSH");
+  EXPECT_THAT(shown, HasSubstr("2> TRAP\n\nTrap: zgoto 4:ZT^%PROGSH\n2> TRAP 0\n\nError trap disabled\n"
+                               "2> TRAP 1\n\nError trap enabled\n"));
+  EXPECT_THAT(shown, HasSubstr("2> SW\n\x1b[?3h\n2> SW 100\n2> SW\n\x1b[?3l\n2> <end>\nABC80\n"));
+}
+
+TEST_F(Shell, AnErrorGoesToTheTrapThatIsSet) {
+  const Outcome outcome = env.try_run("do ^%PROGSH write \"<end>\",!",
+                                      "TRAP write \"mine \",$zstatus,! halt\nwrite 1/0\nwrite \"no more\"\n");
+  EXPECT_THAT(outcome.out, HasSubstr("Error trap set to write \"mine \",$zstatus,! halt\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("mine 150373210,EXE^%PROGSH,%GTM-E-DIVZERO"));
+  EXPECT_THAT(outcome.out, Not(HasSubstr("no more")));
+}
+
+TEST_F(Shell, HelpIsWrittenBeforeTheRestOfTheLine) {
+  const std::string shown = shell("HELP write \"after\",!\n");
+  EXPECT_THAT(
+      shown,
+      HasSubstr("2> HELP write \"after\",!\n\n Shell commands (may be abbreviated):\n$ DCL command\n"));
+  EXPECT_THAT(shown, HasSubstr("Write\n  Argumentless write is supported\n\nafter\n2> <end>"));
+}
+
+TEST_F(Shell, RunsHostCommandsAndListsTheRoutineDirectory) {
+  env.write("mrtns/AB1.m", "");
+  env.write("mrtns/XY.m", "");
+  const Outcome outcome = env.try_run("do ^%PROGSH",
+                                      "$ echo from the shell\nRD AB1*,XY?m\n"
+                                      "set READ(\"RD\")=READ(\"RD\")_\"/\"\nRD XY*\nRD ;touch${IFS}hit\n");
+  EXPECT_THAT(outcome.out, HasSubstr("2> $ echo from the shell\nfrom the shell\n"));
+  const std::string listed = env.path("mrtns/AB1.m") + "\n" + env.path("mrtns/XY.m") + "\n";
+  EXPECT_THAT(outcome.out, HasSubstr("2> RD AB1*,XY?m\n" + listed));
+  EXPECT_THAT(outcome.out, HasSubstr("2> RD XY*\n" + env.path("mrtns/XY.m") + "\n"));
+  EXPECT_THAT(outcome.err, HasSubstr("cannot access '" + env.path("mrtns/;touch${IFS}hit") + "'"));
+  EXPECT_FALSE(env.has("hit"));
+}
+
+}  // namespace
+}  // namespace hostlayer::test

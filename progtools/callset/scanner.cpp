@@ -1,0 +1,33 @@
+#include "progtools/callset/scanner.h"
+
+#include "base/text.h"
+#include "mframe/value.h"
+
+namespace hostlayer::callset {
+namespace {
+
+constexpr size_t longest_name = 8;
+
+bool may_stand_before_reference(char c) {
+  return is_alphanumeric(c) || c == ',' || c == '%' || c == '$' || c == ' ';
+}
+
+}  // namespace
+
+std::vector<std::string> routine_references(std::string_view line) {
+  std::vector<std::string> names;
+  if (!contains(line, "^") || m::piece(line, " ", 2).starts_with(';')) return names;
+  const std::string_view code = line.substr(0, line.find(';'));
+  for (size_t caret = code.find('^'); caret != code.npos; caret = code.find('^', caret + 1)) {
+    if (caret == 0 || !may_stand_before_reference(code[caret - 1])) continue;
+    std::string_view rest = code.substr(caret + 1);
+    if (rest.empty() || !(rest[0] == '%' || is_letter(rest[0]))) continue;
+    size_t length = 1;
+    while (length < rest.size() && length < longest_name && is_alphanumeric(rest[length])) ++length;
+    if (length < rest.size() && rest[length] == '=') continue;
+    names.emplace_back(rest.substr(0, length));
+  }
+  return names;
+}
+
+}  // namespace hostlayer::callset

@@ -1,0 +1,106 @@
+// %HITMAP: instrumenting a routine, recording what runs, and the two reports.
+
+#include "progtools/hitmap/probe.h"
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+TEST(HitmapProbe, GoesBeforeTheCodeOfEachExecutableLine) {
+  const std::string probe = R"(s %ztrz=$$SV^%HITMAP("T1",$ZPOS) )";
+  const struct {
+    std::string loaded, instrumented;
+  } cases[] = {
+      {"L1 S X=1", "L1 " + probe + "S X=1"},
+      {" S X=1", " " + probe + "S X=1"},
+      {" \t  S X=1", " " + probe + "S X=1"},
+      {" . . W X", " . . " + probe + "W X"},
+      {"L2 .\t. W X", "L2 .\t. " + probe + "W X"},
+      {" ; note", " ; note"},
+      {"  \t; note", " ; note"},
+      {" . ; note", " . ; note"},
+      {"ABC(P) ; title", "ABC(P) " + probe + "; title"},
+      {"L2 ", "L2 " + probe},
+      {"1 Q", "1 " + probe + "Q"},
+      {"%X Q", "%X " + probe + "Q"},
+      {"", " " + probe},
+  };
+  for (const auto& [loaded, instrumented] : cases) {
+    EXPECT_EQ(hitmap::instrumented(loaded, "T1"), instrumented) << loaded;
+  }
+  EXPECT_EQ(hitmap::shown("L2 .\t. " + probe + "W X", "T1"), "L2 . . W X");
+  EXPECT_EQ(hitmap::probe("a\"b"), R"(s %ztrz=$$SV^%HITMAP("a""b",$ZPOS) )");
+  EXPECT_EQ(hitmap::shown(" " + probe + "W 1\t" + probe, "T1"), " W 1 " + probe);
+}
+
+class Hitmap : public InEnvironment {
+ protected:
+  Hitmap() {
+    env.write("mrtns/ABC.m",
+              "ABC\t; title\n\tset x=1\n\t; note\n\tdo L1\n\tquit\n"
+              "L1\tset ^A(1)=1\n\tset ^(2)=2\n\tfor i=1:1:2 do\n\t. set y=i\n\t. ; inner\n\tquit\n");
+  }
+
+  // Runs ABC instrumented for the recording, and returns the process id.
+  std::string run_traced(const std::string& init) {
+    env.run(init + R"( do ADD^%HITMAP("T1","^ABC"))");
+    return trim(env.run(R"(write $job do ^ABC)"), "\n");
+  }
+};
+
+TEST_F(Hitmap, TracesTheLinesThatRunInOrderWithoutDisturbingTheCode) {
+  const std::string job = run_traced(R"(do INIT^%HITMAP("T1"))");
+  const std::vector<std::string> positions{"ABC^ABC",  "ABC+1^ABC", "ABC+3^ABC", "L1^ABC",   "L1+1^ABC",
+                                           "L1+2^ABC", "L1+3^ABC",  "L1+3^ABC",  "L1+5^ABC", "ABC+4^ABC"};
+  std::string trace;
+  for (size_t seq = 0; seq < positions.size(); ++seq) trace += fmt::format("{}\n", positions[seq]);
+  EXPECT_EQ(env.run(fmt::format(R"(for i=1:1 quit:'$data(^%hitmap("T1","trace",{0},i))  write ^(i),!)", job)),
+            trace);
+  EXPECT_EQ(env.run(R"(write ^%hitmap("T1"),"/",$data(^%hitmap("T1","count")),"/",^A(1),^A(2),!)"),
+            "1|0|/0/12\n");
+
+  env.run(R"(do OUTPUT^%HITMAP("T1",0,"trace.txt"))");
+  EXPECT_EQ(split_lines(env.read("trace.txt"))[0], "Job\tSeq\tPosition\tCode");
+  EXPECT_EQ(split_lines(env.read("trace.txt"))[1], job + "\t1\tABC^ABC\tABC ; title");
+  EXPECT_EQ(split_lines(env.read("trace.txt"))[9], job + "\t9\tL1+5^ABC\t quit");
+  EXPECT_EQ(split_lines(env.read("trace.txt")).size(), positions.size() + 1);
+}
+
+TEST_F(Hitmap, HaltsAJobAfterItsStopCountAndCountsEveryLineItReached) {
+  const std::string job = run_traced(R"(do INIT^%HITMAP("T1",0,1,5))");
+  EXPECT_EQ(env.run(fmt::format(R"(write ^%hitmap("T1",{}),! zwrite ^%hitmap("T1","count",*))", job)),
+            "5\n^%hitmap(\"T1\",\"count\",\"ABC+1^ABC\")=1\n^%hitmap(\"T1\",\"count\",\"ABC+3^ABC\")=1\n"
+            "^%hitmap(\"T1\",\"count\",\"ABC^ABC\")=1\n^%hitmap(\"T1\",\"count\",\"L1+1^ABC\")=1\n"
+            "^%hitmap(\"T1\",\"count\",\"L1+2^ABC\")=1\n^%hitmap(\"T1\",\"count\",\"L1^ABC\")=1\n");
+  EXPECT_EQ(env.run("write $data(^A(2)),!"), "1\n");
+}
+
+TEST_F(Hitmap, RecordsNothingWithoutARecording) {
+  run_traced(R"(do INIT^%HITMAP("T1"))");
+  EXPECT_EQ(env.run(R"(kill ^%hitmap do ^ABC write $data(^%hitmap),^A(2),!)"), "02\n");
+}
+
+TEST_F(Hitmap, CountReportPutsTheMostFrequentFirst) {
+  env.run(R"(do INIT^%HITMAP("T3",0,1) set ^%hitmap("T3","count","A+1^X")=7,^("A^X")=7,^("B^X")=12
+             do OUTPUT^%HITMAP("T3",1,"counts.txt"))");
+  EXPECT_EQ(env.read("counts.txt"), "Count\tPosition\tCode\n12\tB^X\t\n7\tA+1^X\t\n7\tA^X\t\n");
+  env.run(R"(do OUTPUT^%HITMAP("T3",0,"none.txt"))");
+  EXPECT_EQ(env.read("none.txt"), "Job\tSeq\tPosition\tCode\n");
+}
+
+TEST_F(Hitmap, ReportGoesToTheChosenDeviceOrSaysWhyNot) {
+  env.run(R"(do INIT^%HITMAP("T3",0,1) set ^%hitmap("T3","count","ABC+1^ABC")=2)");
+  env.run(R"(do OUTPUT^%HITMAP("T3",1))", "chosen.txt\n\n");
+  EXPECT_EQ(env.read("chosen.txt"), "Count\tPosition\tCode\n2\tABC+1^ABC\t set x=1\n");
+  EXPECT_THAT(env.run(R"(do OUTPUT^%HITMAP("T3",1,"none/x.txt") write "|",!)"),
+              StartsWith("\nInvalid file - Cannot open none/x.txt"));
+  EXPECT_EQ(env.run(R"(do OUTPUT^%HITMAP("T3",1) write "|",!)", "q\n"), "\nDevice:  q|\n");
+}
+
+TEST_F(Hitmap, RefusesToInstrumentARoutineWithoutSource) {
+  EXPECT_THAT(env.error_of(R"(do ADD^%HITMAP("T1","NONE"))"), HasSubstr("no source of routine NONE"));
+  EXPECT_THAT(env.error_of("do ^%HITMAP"), HasSubstr("FALLINTOFLST"));
+}
+
+}  // namespace
+}  // namespace hostlayer::test

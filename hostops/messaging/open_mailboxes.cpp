@@ -24,6 +24,13 @@ mode_t protection() {
   return *end == '\0' && mode >= 0 && mode <= 0666 ? static_cast<mode_t>(mode) : owner_only;
 }
 
+// The per-user and system-wide limits, which other processes may soon give back.
+bool is_shortage(const std::error_code& code) {
+  return code == std::errc::too_many_files_open || code == std::errc::too_many_files_open_in_system ||
+         code == std::errc::no_space_on_device || code == std::errc::not_enough_memory;
+}
+constexpr std::chrono::milliseconds retry_pause{50};
+
 struct Registry {
   std::map<std::string, Mailbox> open;
   std::set<std::string> temporary;  // Made by this process, to be removed when it ends.
@@ -47,16 +54,21 @@ Mailbox& opened(const std::string& name) {
 
 }  // namespace
 
-bool open(const std::string& name, const Kind& kind, std::string* why) {
+bool open(m::Frame& m, const std::string& name, const Kind& kind) {
   if (is_open(name)) return true;
-  try {
-    Mailbox mailbox = Mailbox::open(name, kind.block_size, protection());
-    if (kind.temporary && mailbox.made()) registry().temporary.insert(name);
-    registry().open.emplace(name, std::move(mailbox));
-    return true;
-  } catch (const std::exception& error) {
-    if (why) *why = error.what();
-    return false;
+  const auto deadline = std::chrono::steady_clock::now() + open_wait;
+  for (;;) {
+    try {
+      Mailbox mailbox = Mailbox::open(name, kind.block_size, protection());
+      if (kind.temporary && mailbox.made()) registry().temporary.insert(name);
+      registry().open.emplace(name, std::move(mailbox));
+      return true;
+    } catch (const std::system_error& error) {
+      if (!is_shortage(error.code()) || std::chrono::steady_clock::now() >= deadline) return false;
+    } catch (const std::invalid_argument&) {
+      return false;
+    }
+    m.hang(retry_pause);
   }
 }
 

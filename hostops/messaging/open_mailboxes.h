@@ -18,9 +18,12 @@ struct Kind {
   size_t block_size = 512;
 };
 
-// Opens the mailbox, unless this process has it open already. False when it cannot be opened, with the
-// reason in `why`.
-bool open(const std::string& name, const Kind& kind, std::string* why = nullptr);
+// How long an open waits while the system's limits leave no room for another mailbox.
+inline constexpr std::chrono::seconds open_wait{2};
+
+// Opens the mailbox, unless this process has it open already. False for a name that is no mailbox name,
+// for a mailbox that the mode keeps from this user, and when the limits leave no room within the wait.
+bool open(m::Frame& m, const std::string& name, const Kind& kind);
 bool is_open(const std::string& name);
 // Closes the mailbox and removes it. Nothing happens to one that this process does not have open.
 void close_and_delete(const std::string& name);

@@ -21,7 +21,7 @@ open_mailboxes::Kind kind_of(const std::string& parameters) {
 std::string open(m::Frame& m, const std::string& parameters) {
   const auto name = m.local("NAME").find();
   if (!name) return "0|NAME parameter missing";
-  if (!open_mailboxes::open(*name, kind_of(parameters))) return "0|Unable to open " + *name;
+  if (!open_mailboxes::open(m, *name, kind_of(parameters))) return "0|Unable to open " + *name;
   return *name;
 }
 

@@ -13,19 +13,19 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int64_t default_record_size = 2561;
-constexpr auto open_wait = 2s;
+constexpr auto reply_wait = 2s;
 constexpr auto message_wait = 1s;
 constexpr std::string_view null_device = "/dev/null";
 
 int64_t record_size(int64_t given) { return given > 0 ? given : default_record_size; }
 
 // Every mailbox of the transport is permanent.
-bool open_permanent(const std::string& name, int64_t size) {
-  return open_mailboxes::open(name, {.temporary = false, .block_size = static_cast<size_t>(size)});
+bool open_permanent(m::Frame& m, const std::string& name, int64_t size) {
+  return open_mailboxes::open(m, name, {.temporary = false, .block_size = static_cast<size_t>(size)});
 }
 
 bool open_mailbox(m::Frame& m, const std::string& name, int64_t size) {
-  return !name.empty() && name != m.local("CIO").get() && open_permanent(name, size);
+  return !name.empty() && name != m.local("CIO").get() && open_permanent(m, name, size);
 }
 
 // Opens a mailbox that a request names, which may be any text: only a mailbox name opens, and never one
@@ -54,7 +54,7 @@ bool open_queue_type(m::Frame& m, const std::string& type, int64_t given_size) {
   if (type == "VT") return open_session_pair(m, directory, size);
   const std::string common = "MBX$" + type + "_COMMON_" + directory;
   m.local("CIO").set(common);
-  return open_permanent(common, size);
+  return open_permanent(m, common, size);
 }
 
 void log_wait_error(m::Frame& m, const m::Error& error) {
@@ -101,7 +101,7 @@ void write_reply(m::Frame& m) {
   if (!reply) return m.local("ER").set(1);
   const auto failure = app::attempt(m, [&] {
     // A reply mailbox that nobody empties costs one request, not the server.
-    if (!open_mailboxes::write(m, *reply, m.local("OM").get(), open_wait))
+    if (!open_mailboxes::write(m, *reply, m.local("OM").get(), reply_wait))
       throw std::runtime_error("The reply mailbox " + *reply + " is full");
   });
   if (failure) {

@@ -2,11 +2,11 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <system_error>
 
-#include "app/oslayer.h"
 #include "mframe/wait.h"
 
 namespace hostlayer::open_mailboxes {
@@ -52,6 +52,22 @@ Mailbox& opened(const std::string& name) {
   return found->second;
 }
 
+// The wait, counted down over its rounds.
+class Countdown {
+ public:
+  explicit Countdown(Wait wait) {
+    if (wait) end_ = std::chrono::steady_clock::now() + *wait;
+  }
+  Wait left() const {
+    if (!end_) return std::nullopt;
+    const auto rest = std::chrono::ceil<std::chrono::milliseconds>(*end_ - std::chrono::steady_clock::now());
+    return std::max(rest, std::chrono::milliseconds(0));
+  }
+
+ private:
+  std::optional<std::chrono::steady_clock::time_point> end_;
+};
+
 }  // namespace
 
 bool open(m::Frame& m, const std::string& name, const Kind& kind) {
@@ -88,18 +104,19 @@ void remove_name(const std::string& name) {
   registry().temporary.erase(name);
 }
 
+// Each round looks the mailbox up again, since M may have closed it while the process waited.
 bool write(m::Frame& m, const std::string& name, std::string_view record, Wait wait) {
-  Mailbox& mailbox = opened(name);
-  while (!mailbox.try_send(record))
-    if (!m::wait_until_ready(m, mailbox.descriptor(), POLLOUT, wait)) return false;
+  const Countdown countdown(wait);
+  while (!opened(name).try_send(record))
+    if (!m::wait_until_ready(m, opened(name).descriptor(), POLLOUT, countdown.left())) return false;
   return true;
 }
 
 std::optional<std::string> read(m::Frame& m, const std::string& name, Wait wait) {
+  const Countdown countdown(wait);
   for (;;) {
     if (auto record = opened(name).try_receive()) return record;
-    // Ctrl-C may have closed it meanwhile, so it is looked up again.
-    if (!m::wait_until_ready(m, opened(name).descriptor(), POLLIN, wait)) return std::nullopt;
+    if (!m::wait_until_ready(m, opened(name).descriptor(), POLLIN, countdown.left())) return std::nullopt;
   }
 }
 

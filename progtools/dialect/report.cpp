@@ -20,7 +20,9 @@ constexpr size_t rows_of_a_line = 4;
 }  // namespace
 
 Report::Report(const std::string& path, std::function<std::string()> date)
-    : path_(path), file_(FileDescriptor::open(path, O_WRONLY | O_CREAT | O_TRUNC)), date_(std::move(date)) {
+    : path_(path),
+      file_(FileDescriptor::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK)),
+      date_(std::move(date)) {
   if (!file_) throw_system_error("Cannot create " + path);
 }
 

@@ -28,17 +28,13 @@ Edit replace_each(std::string_view line, std::span<const Replacement> replacemen
   return edit;
 }
 
-Edit replace_first(std::string_view line, std::string_view from, std::string_view to) {
-  const size_t at = line.find(from);
-  if (at == line.npos) return {std::string(line)};
-  std::string rewritten(line);
-  rewritten.replace(at, from.size(), to);
-  return {std::move(rewritten), true};
-}
-
 std::string with_first_replaced(std::string text, std::string_view from, std::string_view to) {
   if (const size_t at = text.find(from); at != text.npos) text.replace(at, from.size(), to);
   return text;
+}
+
+Edit replace_first(std::string_view line, std::string_view from, std::string_view to) {
+  return {with_first_replaced(std::string(line), from, to), contains(line, from)};
 }
 
 bool contains_any(std::string_view text, std::initializer_list<std::string_view> parts) {
@@ -49,8 +45,8 @@ bool contains_any(std::string_view text, std::initializer_list<std::string_view>
 bool is_zero(std::string_view width) { return width.find_first_not_of('0') == width.npos; }
 
 // The line cut at its blanks. A command abbreviated to one letter ends a word, and its argument is the
-// next word. The blanks stay where they are, so the words that the rules leave are written back as
-// they stood, and a rule's own output is never taken for the old syntax again.
+// whole next word. Whatever a rule makes of an argument, the search for the next command goes on at its
+// end, so each rule passes over a line once.
 class Words {
  public:
   explicit Words(std::string_view line) : words_(split(line, " ")) {}
@@ -124,7 +120,7 @@ std::optional<std::string> converted_use(std::string_view argument) {
     if (!is_zero(width) && m::as_integer(width) <= 133) converted += ":WI=" + width;
     return converted;
   }
-  const std::string width = m::piece(argument, ":", 2).substr(1);
+  const std::string width = m::piece(argument, ":", 2).erase(0, 1);  // Less its "(".
   converted += ":(";
   if (!is_zero(width) && m::as_integer(width) <= 132) converted += "WI=" + width;
   const std::string options = m::piece(argument, ":", 3);

@@ -39,6 +39,7 @@ TEST(DialectRules, UseTakesTheNewDeviceParameters) {
                   {"U $I:2048 W X U IO:(132:0)",
                    R"(D TERM^%DEVPARM($I,"WIDTH=510") W X D TERM^%DEVPARM(IO,"WIDTH=132/ECHO"))"},
                   {"S X=1 U IO:80 W X U IO:200", "S X=1 U IO:WI=80 W X U IO"},
+                  {"U IO::(1)", "U IO:(NOECHO)"},
                   {"U IO:WI=80", ""},
                   {"U IO:(ES:ECHO)", ""},
                   {"U IO W X", ""},

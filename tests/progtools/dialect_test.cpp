@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -120,10 +122,19 @@ TEST_F(Dialect, ConvertsAnOldRoutineAndReportsWhatItDid) {
                        "                    ZLONLY\tZL X\n");
 }
 
-TEST_F(Dialect, EndsAtOnceWhenNothingIsSelected) {
+TEST_F(Dialect, EndsAtOnceWhenNothingIsSelectedOrTheReportCannotBeWritten) {
   env.write("DIALECT.LOG", "the last report\n");
   EXPECT_EQ(convert("\n"), "\n\nConvert files from RTQ to KRX\nRoutine:  \n");
   EXPECT_EQ(env.read("DIALECT.LOG"), "the last report\n");
+
+  std::filesystem::remove(env.path("DIALECT.LOG"));
+  ASSERT_EQ(::mkfifo(env.path("DIALECT.LOG").c_str(), 0644), 0);
+  add_source("OLD", "OLD\tB 0\n");
+  select({"OLD"});
+  EXPECT_EQ(
+      convert(""),
+      "\n\nConvert files from RTQ to KRX\n\n*** Cannot create DIALECT.LOG: No such device or address ***\n");
+  EXPECT_EQ(env.read(source("OLD")), "OLD\tB 0\n");
 }
 
 TEST_F(Dialect, TakesTheUpperCaseSourceFirstAndKeepsItsMode) {

@@ -7,13 +7,13 @@
 
 #include "base/files.h"
 #include "envlib/pickrtn/search_path.h"
+#include "progtools/srcread/source.h"
 
 namespace hostlayer::dialect {
 
 std::string source_path(const std::string& directory, const std::string& routine) {
-  const std::string stem = as_prefix(directory) + pickrtn::file_stem(routine);
-  if (file_exists(stem + ".M")) return stem + ".M";
-  return stem + ".m";
+  return srcread::find_source({directory}, routine, {".M", ".m"})
+      .value_or(as_prefix(directory) + pickrtn::file_stem(routine) + ".m");
 }
 
 Source read_source(const std::string& path) {

@@ -5,7 +5,8 @@
 
 namespace hostlayer::dialect {
 
-// The routine's ".M" file in the directory, or else its ".m" file. A "%" routine's file begins with "_".
+// The routine's ".M" file in the directory, or else its ".m" file, whichever is a plain file; else the
+// name of the ".m" file. A "%" routine's file begins with "_".
 std::string source_path(const std::string& directory, const std::string& routine);
 
 struct Source {

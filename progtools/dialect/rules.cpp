@@ -44,6 +44,27 @@ bool contains_any(std::string_view text, std::initializer_list<std::string_view>
 // A width of nothing or of zeros, which sets none.
 bool is_zero(std::string_view width) { return width.find_first_not_of('0') == width.npos; }
 
+// A command's arguments cut after the first, at the first comma outside strings and parentheses. The
+// rules convert the first argument, and the others stay as they are.
+struct ArgumentList {
+  std::string_view first;
+  std::string_view others;  // From the comma on.
+};
+
+ArgumentList cut_after_first(std::string_view arguments) {
+  bool in_string = false;
+  int depth = 0;
+  for (size_t at = 0; at < arguments.size(); ++at) {
+    const char c = arguments[at];
+    if (c == '"') in_string = !in_string;
+    if (in_string) continue;
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    if (c == ',' && depth <= 0) return {arguments.substr(0, at), arguments.substr(at)};
+  }
+  return {arguments, {}};
+}
+
 // The line cut at its blanks. A command abbreviated to one letter ends a word, and its argument is the
 // whole next word. Whatever a rule makes of an argument, the search for the next command goes on at its
 // end, so each rule passes over a line once.
@@ -112,13 +133,14 @@ constexpr std::pair<std::string_view, std::string_view> use_options[] = {
 };
 
 // D:width, or D:(width:options:terminator), in the new syntax.
-std::optional<std::string> converted_use(std::string_view argument) {
+std::optional<std::string> converted_use(std::string_view arguments) {
+  const auto [argument, others] = cut_after_first(arguments);
   if (!contains(argument, ":") || contains_any(argument, {"=", "ES", "ECHO", "TERM"})) return std::nullopt;
   std::string converted = m::piece(argument, ":", 1);
   if (!contains(argument, "(")) {
     const std::string width = m::piece(argument, ":", 2);
     if (!is_zero(width) && m::as_integer(width) <= 133) converted += ":WI=" + width;
-    return converted;
+    return converted.append(others);
   }
   const std::string width = m::piece(argument, ":", 2).erase(0, 1);  // Less its "(".
   converted += ":(";
@@ -128,7 +150,7 @@ std::optional<std::string> converted_use(std::string_view argument) {
     if (contains(options, letter)) converted += parameters;
   const std::string terminator = m::piece(argument, ":", 4);
   converted += terminator.empty() || terminator == ")" ? ")" : ":TERM=" + terminator;
-  return with_first_replaced(std::move(converted), "(:", "(");
+  return with_first_replaced(std::move(converted), "(:", "(").append(others);
 }
 
 // ---- OPEN
@@ -189,7 +211,8 @@ OpenParameters old_open_parameters(std::string_view argument, std::string_view l
   return result;
 }
 
-std::optional<std::string> converted_open(std::string_view argument) {
+std::optional<std::string> converted_open(std::string_view arguments) {
+  const auto [argument, others] = cut_after_first(arguments);
   if (!contains(argument, ":") || contains_any(argument, {"READ", "NEWV", "REC", "EBC", "FIX", "VAR"}))
     return std::nullopt;
   const std::string device = m::piece(argument, ":", 1);
@@ -209,7 +232,7 @@ std::optional<std::string> converted_open(std::string_view argument) {
   if (pieces.size() > 2 && is_digits(pieces.back())) converted += ":" + pieces.back();
   converted = with_first_replaced(std::move(converted), ":()", ":");
   if (converted.ends_with(':')) converted.pop_back();
-  return converted + use;
+  return converted.append(others) + use;
 }
 
 // ---- $ZT

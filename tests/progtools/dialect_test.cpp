@@ -182,17 +182,27 @@ TEST_F(Dialect, AwkwardSourcesNeitherHangNorBreakAndNoneIsLeftHalfWritten) {
   EXPECT_EQ(env.shell("ls mrtns | grep -c new || true").out, "0\n");
 }
 
-TEST_F(Dialect, AfterAnErrorTheOperatorGoesOnOrStopsAndTheCallerCarriesOn) {
-  env.add_routine("%OSKIND", "@%OSKIND() quit 1/0");
+// FAIL meets an error in its second line, where the platform is asked about $ZF, and NEXT follows it.
+class DialectError : public Dialect {
+ protected:
+  DialectError() { env.add_routine("%OSKIND", "@%OSKIND() quit 1/0"); }
+
+  void add_sources() {
+    add_source("FAIL", failing);
+    add_source("NEXT", "NEXT\tB 1\n");
+    select({"FAIL", "NEXT"});
+  }
+
   const std::string failing = "FAIL\tB 0\n\tS X=$ZF(\"ODD\",1)\n";
+};
+
+TEST_F(DialectError, TheOperatorGoesOnOrStopsAndTheCallerCarriesOn) {
   const std::string code =
       "write \"level \",$zlevel,! do nest write !,\"back at \",$zlevel,!\n"
       "quit\n"
       "@nest do ^%DIALECT quit";
   for (const std::string answer : {"Y", "N"}) {
-    add_source("FAIL", failing);
-    add_source("NEXT", "NEXT\tB 1\n");
-    select({"FAIL", "NEXT"});
+    add_sources();
     const std::string output = convert(answer + "\n", code);
     const std::string level = before(after(output, "level "), "\n");
     EXPECT_THAT(output, EndsWith("\nback at " + level + "\n"));
@@ -212,6 +222,16 @@ TEST_F(Dialect, AfterAnErrorTheOperatorGoesOnOrStopsAndTheCallerCarriesOn) {
       EXPECT_EQ(env.read(source("NEXT")), "NEXT\tB 1\n");
     }
   }
+}
+
+TEST_F(DialectError, AnUnansweredQuestionGoesOnAfterTenSeconds) {
+  add_sources();
+  Process session = env.start("do ^%DIALECT");
+  session.expect("\nFAIL\n*** ");
+  session.expect(" ***\nContinue? Y\b");
+  session.expect("\nNEXT .. Filed\nConversion complete ");
+  session.finish();
+  EXPECT_EQ(env.read(source("FAIL")), failing);
 }
 
 TEST_F(Dialect, APageHoldsLinesUntilFewerThanFourRowsRemain) {

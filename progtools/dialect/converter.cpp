@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::chrono::seconds answer_time{10};
 
+// One run over the selected routines, into one report.
 class Converter {
  public:
   Converter(m::Frame& m, Report& report) : m_(m), report_(report) {
@@ -28,12 +29,14 @@ class Converter {
     };
   }
 
-  // Runs the step. After an error, which is reported, the operator says whether to go on.
+  // Runs the step. After an error, which goes to the report and the terminal, the operator says whether
+  // to go on; false when not.
   bool survive(const m::Frame::Block& step) {
     const std::optional<m::Error> error = m_.attempt(step);
     return !error || go_on_after(*error);
   }
 
+  // Converts the routine's source in that directory, and writes it again when a rule rewrote it.
   void convert(const std::string& routine, const std::string& directory) {
     m_.use_principal();
     m_.write(m::newline, routine);

@@ -1,7 +1,6 @@
 #include "progtools/dialect/line.h"
 
-#include <algorithm>
-#include <functional>
+#include <optional>
 
 #include "base/text.h"
 

@@ -234,6 +234,21 @@ TEST_F(DialectError, AnUnansweredQuestionGoesOnAfterTenSeconds) {
   EXPECT_EQ(env.read(source("FAIL")), failing);
 }
 
+// A name that leaves no room in the directory for the new file that is to take the source's place.
+TEST_F(Dialect, ASourceThatCannotBeWrittenStaysAsItWas) {
+  const std::string routine = "L" + std::string(249, 'x');
+  add_source(routine, "\tB 0\n");
+  add_source("NEXT", "NEXT\tB 1\n");
+  select({routine, "NEXT"});
+  const std::string output = convert("\n");
+  EXPECT_THAT(output, HasSubstr(routine + " .. File\n*** "));
+  EXPECT_THAT(output,
+              HasSubstr("Cannot write mrtns/" + routine + ".m: File name too long ***\nContinue? Y\b"));
+  EXPECT_THAT(output, HasSubstr("\nNEXT .. Filed\n"));
+  EXPECT_EQ(env.read(source(routine)), "\tB 0\n");
+  EXPECT_EQ(env.shell("ls mrtns | grep -c new || true").out, "0\n");
+}
+
 TEST_F(Dialect, APageHoldsLinesUntilFewerThanFourRowsRemain) {
   std::string lines;
   for (int i = 0; i < 20; ++i) lines += "\tB 0\n";

@@ -13,10 +13,10 @@ std::string variables(int nodes) {
                      nodes / 2);
 }
 
-// The microseconds that the code writes as the last line of its output; the best of three runs.
+// The microseconds that the code writes as the last line of its output; the best of five runs.
 double best_microseconds(Environment& env, const std::string& code) {
   double best = 1e30;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     const auto lines = split_lines(env.run(code));
     best = std::min(best, std::stod(lines.back()));
   }

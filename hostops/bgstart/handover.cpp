@@ -15,19 +15,32 @@ namespace {
 // The parent's ET never reaches a job: it is the flag of the job's restore loop, under NEW.
 constexpr std::string_view unhanded_variable = "ET";
 
-// The node of one whole line; nothing for a line that is not one, or only the start of one.
+// The node of one whole line; nothing for a line that is not one, or only the start of one. A line that
+// ZWRITE marks " ;*" is of a variable that is known by a further name as well.
 std::optional<HandedNode> parse_line(std::string_view text) {
+  const bool is_alias = take_prefix(text, "*");
   auto name = m::take_node_name(text);
   if (!name || name->is_global() || !take_prefix(text, "=")) return std::nullopt;
-  auto value = m::take_literal(text);
-  if (!value || !text.empty()) return std::nullopt;
-  return HandedNode{std::move(*name), std::move(*value)};
+  HandedNode node{std::move(*name), {}, {}};
+  if (is_alias) {
+    const auto variable = m::take_node_name(text);
+    if (!variable || variable->is_global() || !variable->subscripts.empty()) return std::nullopt;
+    node.same_as = variable->variable;
+  } else {
+    auto value = m::take_literal(text);
+    if (!value) return std::nullopt;
+    node.value = std::move(*value);
+  }
+  take_prefix(text, " ;*");
+  if (!text.empty()) return std::nullopt;
+  return node;
 }
 
-// Every line of ZWRITE begins with a name. Where a line was cut after a whole term of its value, the
-// piece that follows begins with what continues the value instead: "_", a quote, a digit or a point.
+// Every line of ZWRITE begins with a name or, for an alias, "*". Where a line was cut after a whole term
+// of its value, the piece that follows begins with what continues it: "_", a quote, a digit, a point or
+// the blank of " ;*".
 bool begins_a_line(std::string_view piece) {
-  return !piece.empty() && (piece.front() == '%' || is_letter(piece.front()));
+  return !piece.empty() && (piece.front() == '%' || piece.front() == '*' || is_letter(piece.front()));
 }
 
 }  // namespace
@@ -83,11 +96,13 @@ std::optional<HandedNode> HandoverReader::next() {
 void restore_handover(m::Frame& m, const std::string& path) {
   const auto contents = read_file(path);
   if (!contents) throw_system_error("Cannot read the hand-over file " + path);
-  std::vector<HandedNode> nodes;
+  std::vector<HandedNode> nodes, aliases;
   HandoverReader reader(*contents);
   while (auto node = reader.next())
-    if (node->name.variable != unhanded_variable) nodes.push_back(std::move(*node));
+    if (node->name.variable != unhanded_variable)
+      (node->same_as ? aliases : nodes).push_back(std::move(*node));
   for (const HandedNode& node : nodes) m.ref(node.name).set(node.value);
+  for (const HandedNode& alias : aliases) m.ref(alias.name).merge_from(m.local(*alias.same_as));
   if (::unlink(path.c_str()) != 0) throw_system_error("Cannot remove the hand-over file " + path);
 }
 

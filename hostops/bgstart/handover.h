@@ -24,6 +24,8 @@ const m::DeviceParameters& new_private_file();
 struct HandedNode {
   m::NodeName name;
   std::string value;
+  // An alias, which ZWRITE writes as *name=other: the variable whose nodes this one has too, and no value.
+  std::optional<std::string> same_as;
 };
 
 // The nodes of a hand-over file, in the order of its lines.
@@ -42,7 +44,8 @@ class HandoverReader {
   int line_number_ = 0;
 };
 
-// Sets the nodes of the file in the entry's frame, all but those of ET, and removes the file. Throws
+// Sets the nodes of the file in the entry's frame, all but those of ET, and removes the file. An alias
+// gets a copy of its variable's nodes. Throws
 // std::runtime_error, and sets nothing, when the file cannot be read or a line is no node.
 void restore_handover(m::Frame& m, const std::string& path);
 

@@ -16,7 +16,8 @@ constexpr const char* job_routine = R"(quit
     set ^DONE($get(ID,0))=$job
     quit
     @fail set ^DONE($get(ID,0))=$job write 1/0
-    @loud write "to the output",! use 0:noecho set ^DONE($get(ID,0))=$job
+    @loud write "to the output",! use 0:noecho set ^DONE($get(ID,0))=$job quit
+    @copies set ^DONE(0)=X_Y_C(1)_D(1)_$data(D(2)) quit
     @connected set ^DONE(0)=$get(index)_"|"_$get(RM)_"|"_$get(INIPATH,"none"))";
 
 class Jobs : public InEnvironment {
@@ -52,6 +53,12 @@ TEST_F(Jobs, AJobTakesOverEveryVariableExactly) {
   EXPECT_NE(wait_for_job("1"), "");
   EXPECT_EQ(env.read("got1"), env.read("sent") + "ER=0 ET=none ZP=0 DIR=" + env.home() + "\n");
   EXPECT_THAT(work_files(), IsEmpty());
+}
+
+TEST_F(Jobs, AliasesAndTheVariablesThatANewKeptArriveAsCopies) {
+  EXPECT_EQ(env.run(R"(set X=1,C(1)="c" set *D=C new (X,C,D) set Y=2 write $$^%BGSTART("copies^JOBTEST"),!)"),
+            "1\n");
+  EXPECT_EQ(wait_for_job(), "12cc0");
 }
 
 TEST_F(Jobs, WithoutVariablesTheJobStartsBareAndErStays) {
@@ -102,11 +109,11 @@ TEST_F(Jobs, AnErrorInTheJobLeavesADumpForItsOwnerOnly) {
 TEST_F(Jobs, RefusesWhatItCannotStart) {
   // No routine in the reference: nothing is made, after the usual second.
   EXPECT_EQ(env.run(R"(set t=$zut write $$^%BGSTART("report"),$$^%BGSTART(),$zut-t>=2000000,!)"), "001\n");
-  // Variables that cannot be handed over: the job halts before the entry runs.
-  EXPECT_EQ(env.run(R"(set Y(1)=2 set *Z=Y write $$^%BGSTART("report^JOBTEST"),!)"), "0\n");
+  // Variables that cannot be handed over, kept only in an alias container: the job halts before the entry.
+  EXPECT_EQ(env.run(R"(set B(1)=2 set *A(1)=B kill *B write $$^%BGSTART("report^JOBTEST"),!)"), "0\n");
   EXPECT_TRUE(eventually([&] { return !matching_files(env.path("BGSTARTERR*.ERR")).empty(); }));
   EXPECT_THAT(env.read(after(matching_files(env.path("BGSTARTERR*.ERR"))[0], env.home() + "/")),
-              HasSubstr("of the hand-over file is no variable"));
+              HasSubstr("Line 1 of the hand-over file is no variable"));
   // A file name that no JOB parameter can hold.
   EXPECT_EQ(env.run(R"(write $$^%BGSTART("report^JOBTEST","/ERROR=a"_$char(10)_"b"),!)"), "0\n");
   EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr("holds a control character"));

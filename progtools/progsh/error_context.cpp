@@ -48,9 +48,11 @@ void show_error_context(m::Frame& m, const std::string& line) {
   const Window window = window_around(location);
   if (window.shows_label) m.write("    ", m.source_line(location.routine, location.label), m::newline);
   m.write(m::newline);
-  for (int64_t number = window.low; number <= window.high; ++number)
-    m.write(number == location.offset ? " -> " : "    ",
-            m.source_line(location.routine, location.label, number), m::newline);
+  for (int64_t number = window.low; number <= window.high; ++number) {
+    const std::string text = m.source_line(location.routine, location.label, number);
+    if (text.empty()) break;  // The routine has ended.
+    m.write(number == location.offset ? " -> " : "    ", text, m::newline);
+  }
 }
 
 }  // namespace hostlayer::progsh

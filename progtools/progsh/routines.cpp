@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "progtools/progsh/commands.h"
 #include "progtools/progsh/line_range.h"
+#include "progtools/progsh/source_lines.h"
 #include "progtools/progsh/wildcard.h"
 
 namespace hostlayer::progsh {
@@ -24,15 +25,7 @@ std::string file_name_of(std::string routine) {
   return routine;
 }
 
-// Each line of the routine from line 0, its name, to the last, or until `visit` returns false.
-template <typename Visit>
-int64_t for_each_line(m::Frame& m, const std::string& routine, int64_t first, Visit visit) {
-  int64_t number = first;
-  for (std::string text; !(text = m.source_line(routine, "", number)).empty(); ++number) visit(number, text);
-  return number;
-}
-
-bool is_tag_line(std::string_view text) { return !text.starts_with(' '); }
+bool is_tag_line(std::string_view text) { return !text.empty() && text[0] != ' '; }
 
 // The comment of a line: the text after its last semicolon outside quotes, as counted from the end.
 std::optional<std::string> comment_of(std::string_view text) {
@@ -46,14 +39,15 @@ std::optional<std::string> comment_of(std::string_view text) {
 
 std::string label_of(std::string_view text) { return std::string(text.substr(0, text.find(' '))); }
 
-void count(m::Frame& m, const std::string& routine, const std::string& shown) {
+void count(m::Frame& m, const std::vector<std::string>& lines, const std::string& shown) {
   int64_t bytes = 0, tags = 0;
-  const int64_t lines = for_each_line(m, routine, 0, [&](int64_t, const std::string& text) {
+  for (const std::string& text : lines) {
     bytes += static_cast<int64_t>(text.size());
     tags += is_tag_line(text);
-  });
-  const auto number = [&](int64_t n) { return m.intrinsic("$fnumber", n, ","); };
-  m.write(m::newline, number(lines), " lines, ", number(bytes), " bytes, ", number(tags), " tags in ", shown);
+  }
+  const auto number = [&](size_t n) { return m.intrinsic("$fnumber", n, ","); };
+  m.write(m::newline, number(lines.size()), " lines, ", number(bytes), " bytes, ", number(tags), " tags in ",
+          shown);
 }
 
 }  // namespace
@@ -86,17 +80,16 @@ bool count_lines(m::Frame& m, CommandLine& line) {
   if (word != "LC" && word != "LT" && word != "CE") return false;
   const std::string named = named_or_loaded(m, line.take_word_and_argument());
   const std::string routine = named.empty() ? std::string(own_routine) : named;
+  const std::vector<std::string> lines = routine_lines(m, routine);
   if (word == "LC") {
-    count(m, routine, named.empty() ? "" : "^" + named);
+    count(m, lines, named.empty() ? "" : "^" + named);
   } else if (word == "LT") {
-    for_each_line(m, routine, 0, [&](int64_t, const std::string& text) {
+    for (const std::string& text : lines)
       if (is_tag_line(text)) m.write(text, m::newline);
-    });
   } else {
-    for_each_line(m, routine, 0, [&](int64_t, const std::string& text) {
+    for (const std::string& text : lines)
       if (const std::optional<std::string> comment = comment_of(text))
         m.write(m::newline, label_of(text), " ", *comment);
-    });
   }
   return true;
 }
@@ -116,11 +109,10 @@ bool find_in_routine(m::Frame& m, CommandLine& line) {
   if (argument.find_first_of("*?") == argument.npos) argument = "*" + argument + "*";
   const std::string pattern = to_upper(wildcard(argument).pattern);
   const std::string loaded = default_routine(m).get();
-  for_each_line(m, loaded.empty() ? std::string(own_routine) : loaded, 1,
-                [&](int64_t number, const std::string& text) {
-                  if (m.matches(to_upper(text), pattern))
-                    m.write(m::newline, m::justify(number, 3), " ", text);
-                });
+  const std::vector<std::string> lines = routine_lines(m, loaded.empty() ? std::string(own_routine) : loaded);
+  for (size_t number = 1; number < lines.size(); ++number)
+    if (m.matches(to_upper(lines[number]), pattern))
+      m.write(m::newline, m::justify(number, 3), " ", lines[number]);
   return true;
 }
 

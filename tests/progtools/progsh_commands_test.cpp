@@ -5,6 +5,8 @@
 namespace hostlayer::test {
 namespace {
 
+using namespace std::string_literals;
+
 class Shell : public InEnvironment {
  protected:
   Shell() {
@@ -157,6 +159,23 @@ TEST_F(Shell, RunsHostCommandsAndListsTheRoutineDirectory) {
   EXPECT_THAT(outcome.out, HasSubstr("2> RD XY*\n" + env.path("mrtns/XY.m") + "\n"));
   EXPECT_THAT(outcome.err, HasSubstr("cannot access '" + env.path("mrtns/;touch${IFS}hit") + "'"));
   EXPECT_FALSE(env.has("hit"));
+}
+
+TEST_F(Shell, ListsSourcesThatTheCompilerWouldRefuse) {
+  const std::string long_text(100'000, 'a');
+  env.write("mrtns/LONG.m", "LONG ; long\n set x=\"" + long_text + "\" ; end\n quit\n");
+  env.write("mrtns/NOEND.m", "NOEND ; no end\n quit ; last");
+  env.write("mrtns/CRLF.m", "CRLF ; dos\r\n set x=1 ; c\r\n quit\r\n");
+  env.write("mrtns/BIN.m", "BIN ; bin\n set x=\"\0\1\xff\" ; b\0in\n\n quit\n"s);
+  const std::string shown =
+      shell("LC LONG\nLOAD LONG RF END\nCE NOEND\nLC CRLF\nCE CRLF\nLC BIN\nLOAD BIN RF *b??n*\n");
+  EXPECT_THAT(shown, HasSubstr("2> LC LONG\n\n4 lines, 100,035 bytes, 2 tags in ^LONG\n"));
+  EXPECT_THAT(shown, HasSubstr("2> LOAD LONG RF END\n\n  2  set x=\"" + long_text + "\" ; end\n"));
+  EXPECT_THAT(shown, HasSubstr("2> CE NOEND\n\nNOEND  no end\n  last\n"));
+  EXPECT_THAT(shown,
+              HasSubstr("2> LC CRLF\n\n4 lines, 31 bytes, 2 tags in ^CRLF\n2> CE CRLF\n\nCRLF  dos\n  c\n"));
+  EXPECT_THAT(shown, HasSubstr("2> LC BIN\n\n5 lines, 36 bytes, 2 tags in ^BIN\n"));
+  EXPECT_THAT(shown, HasSubstr("RF *b??n*\n\n  2  set x=\"\0\1\xff\" ; b\0in\n2> <end>"s));
 }
 
 }  // namespace

@@ -139,6 +139,18 @@ TEST_F(Shell, AnErrorGoesToTheTrapThatIsSet) {
   EXPECT_THAT(outcome.out, Not(HasSubstr("no more")));
 }
 
+TEST_F(Shell, OutputGoesToTheDeviceUntilItIsClosed) {
+  const std::string shown = shell(
+      "set IO=\"mine\",ER=\"mine\"\nOUTPUT out.lis\nwrite \"one\",!\nOUTPUT out.lis write \"two\",!\nwrite "
+      "1/0\n"
+      "OUTPUT\nwrite \"back\",!\nOUTPUT nodir/x.lis\nwrite $data(READ(\"IO\")),!\n",
+      "write IO,ER,!");
+  EXPECT_EQ(env.read("out.lis"), "one\ntwo\n");
+  EXPECT_THAT(shown, HasSubstr("2> write 1/0\n\n write 1/0\n Attempt to divide by zero\n2> OUTPUT\n"
+                               "2> write \"back\",!\nback\n2> OUTPUT nodir/x.lis\nCannot open nodir/x.lis"));
+  EXPECT_THAT(shown, EndsWith("\n0\n2> <end>\nminemine\n"));
+}
+
 TEST_F(Shell, HelpIsWrittenBeforeTheRestOfTheLine) {
   const std::string shown = shell("HELP write \"after\",!\n");
   EXPECT_THAT(

@@ -56,7 +56,8 @@ bool edit(m::Frame& m, CommandLine& line) {
   if (!line.starts_with("EDIT", 2)) return false;
   const std::string routine = named_or_loaded(m, line.take_word_and_argument());
   if (!routine.empty()) default_routine(m).set(routine);
-  m.execute("zedit " + m::quoted(routine));
+  // The file of a "%" routine has a "_" in its name, which the editor would not find by the routine's.
+  m.execute("zedit " + m::quoted(file_name_of(routine)));
   m.zlink(file_name_of(routine));
   return true;
 }

@@ -22,8 +22,6 @@ ZT	set $ecode="" goto @$&hostlayer.begin($zlevel,"ZT^%PROGSH")
 ZTDSP	goto @$&hostlayer.begin($zlevel,"ZTDSP^%PROGSH")
 	; Runs the shell's commands at the front of the line and leaves the rest. Returns how many ran.
 EXTEND(zzz)	goto @$&hostlayer.begin($zlevel,"EXTEND^%PROGSH")
-	; The same as EXTEND.
-EXT	goto EXTEND
 	; Ends the shell, leaving the terminal as ANSI sets it.
 ABORT	do ANSI
 	quit

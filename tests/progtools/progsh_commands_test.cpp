@@ -123,6 +123,18 @@ TEST_F(Shell, ListsTheLinesOfARoutine) {
   EXPECT_THAT(shown, HasSubstr("tags in ^%PROGSH\n2> <end>"));
 }
 
+TEST_F(Shell, EditsAndLinksRoutines) {
+  env.add_program("editor", R"sh(printf 'NEW1 write "edited %s",!\n quit\n' "$(basename "$1")" >"$1")sh");
+  env.set("EDITOR", env.path("bin/editor"));
+  env.add_routine("%OLD", "write \"old\",!");
+  const std::string shown = shell(
+      "EDIT NEW1 do ^NEW1\ndo ^%OLD\nhang 1.1 set READ(\"LOAD\")=\"%OLD\"\nED\ndo ^%OLD\n"
+      "$ sleep 1.1; echo ' write \"relinked\",!' >mrtns/_OLD.m\nZLI %OLD do ^%OLD\n");
+  EXPECT_THAT(shown, HasSubstr("2> EDIT NEW1 do ^NEW1\nedited NEW1.m\n2> do ^%OLD\nold\n"));
+  EXPECT_THAT(shown, HasSubstr("2> ED\n2> do ^%OLD\nedited _OLD.m\n"));
+  EXPECT_THAT(shown, HasSubstr("2> ZLI %OLD do ^%OLD\nrelinked\n"));
+}
+
 TEST_F(Shell, KeepsItsSettingsForTheNextShell) {
   const std::string shown = shell("LOAD ABC\nTRAP\nTRAP 0\nTRAP 1\nSW\nSW 100\nSW\n",
                                   "write READ(\"LOAD\"),READ(\"WIDTH\"),! do ^%PROGSH");

@@ -38,7 +38,4 @@ bool trap(m::Frame& m, CommandLine& line);          // TRAP [code | 0 | 1]
 bool host_command(m::Frame& m, CommandLine& line);  // $ [command]
 bool screen_width(m::Frame& m, CommandLine& line);  // SW [80 | 132]
 
-// The variables that HIDE lists, which the programmer's lines and W do not see.
-m::Frame::Names hidden_names(m::Frame& m);
-
 }  // namespace hostlayer::progsh

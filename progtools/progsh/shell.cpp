@@ -20,8 +20,8 @@ constexpr std::array<Handler, 20> commands{
 
 constexpr std::string_view loop = "PROMPT1^%PROGSH";
 
-// As the labels ANSI and PROMPT1 leave the principal device.
-void use_terminal_echoing(m::Frame& m) { m.use_principal({"echo", "cenable"}); }
+void use_terminal_echoing(m::Frame& m) { m.run("ANSI^%PROGSH"); }
+// Before each prompt, so that Ctrl-C in the line to come stops it.
 void use_terminal_trapping_control_c(m::Frame& m) { m.use_principal({{"ctrap", "\x03"}}); }
 
 std::string trap_for(m::Frame& m, int64_t level) {

@@ -18,7 +18,8 @@ m::Ref variable(m::Frame& m, std::string_view text) {
   return m.ref(*name);
 }
 
-std::vector<std::string> names_in(const std::string& list) {
+// The non-empty pieces of a comma list.
+std::vector<std::string> comma_list(const std::string& list) {
   std::vector<std::string> names;
   for (std::string& name : split(list, ","))
     if (!name.empty()) names.push_back(std::move(name));
@@ -49,9 +50,10 @@ void find_below(m::Frame& m, const m::Ref& node, const std::string& pattern) {
   for (const auto& [key, child] : node.children()) find_below(m, child, pattern);
 }
 
-}  // namespace
+// The variables that HIDE lists, which the programmer's lines and W do not see.
+m::Frame::Names hidden_names(m::Frame& m) { return comma_list(m.local("READ", "HIDE").get()); }
 
-m::Frame::Names hidden_names(m::Frame& m) { return names_in(m.local("READ", "HIDE").get()); }
+}  // namespace
 
 bool ask(m::Frame& m, CommandLine& line) {
   if (!line.starts_with("ASK", 1)) return false;
@@ -89,8 +91,8 @@ bool hide(m::Frame& m, CommandLine& line) {
     list.kill();
     m.write("Hidden variables are now visible", m::newline);
   } else if (!argument.empty()) {
-    std::vector<std::string> names = names_in(list.get());
-    for (std::string& name : names_in(argument.substr(argument.starts_with('-')))) names.push_back(name);
+    std::vector<std::string> names = comma_list(list.get());
+    for (std::string& name : comma_list(argument.substr(argument.starts_with('-')))) names.push_back(name);
     list.set(join(names, ","));
   } else if (list.get().empty()) {
     m.write("There are no hidden variables", m::newline);
@@ -102,7 +104,7 @@ bool hide(m::Frame& m, CommandLine& line) {
 
 bool show(m::Frame& m, CommandLine& line) {
   if (!line.starts_with("SHOW", 2)) return false;
-  for (const std::string& name : names_in(line.take_word_and_argument())) {
+  for (const std::string& name : comma_list(line.take_word_and_argument())) {
     const m::Ref shown = variable(m, name);
     m.write(m::newline, " ", name);
     if (!shown.exists()) {
@@ -131,7 +133,7 @@ bool examine(m::Frame& m, CommandLine& line) {
     write_variables(m);
     return true;
   }
-  for (const std::string& piece : names_in(argument)) {
+  for (const std::string& piece : comma_list(argument)) {
     const Wildcard names = wildcard(piece);
     for (const std::string& name : programmers_variables(m))
       if (m.matches(name, names.pattern) != names.negated) m.zwrite(m.local(name));

@@ -9,7 +9,7 @@
 	; Prompts for lines and runs them. A trapped error comes back to ZT at this level.
 PROMPT	new $ztrap set $ztrap="B"
 	; The loop, which ZT enters again after an error.
-PROMPT1	for  quit:'$$NEXT()  do EXE use $principal:(ctrap=$char(3))
+PROMPT1	for  quit:'$$NEXT()  do EXE
 	quit
 	; Runs the programmer's line.
 EXE	xecute zzz

@@ -31,8 +31,8 @@ class Shell : public InEnvironment {
 
 TEST_F(Shell, RunsTheLinesInTheProgrammersVariables) {
   const std::string shown =
-      shell("set a=1,b(2)=\"x\"\n\nwrite a+1,!\nkill b set c=3\n", "write a,c,$data(b),!");
-  EXPECT_EQ(shown, "2> set a=1,b(2)=\"x\"\n2> \n2> write a+1,!\n2\n2> kill b set c=3\n2> <end>\n130\n");
+      shell("set a=1,b(2)=\"x\"\n\nwrite a+1,!\nkill b set c=3\n", "write a,c,$data(b),$data(zzz),!");
+  EXPECT_EQ(shown, "2> set a=1,b(2)=\"x\"\n2> \n2> write a+1,!\n2\n2> kill b set c=3\n2> <end>\n1300\n");
 }
 
 TEST_F(Shell, ShowsAnErrorInTheLineWithTheLine) {

@@ -38,7 +38,7 @@ class RawMode {
     termios raw = saved_;
     raw.c_lflag &= ~(ICANON | ECHO);
     raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VMIN] = 0;  // A read takes what there is: Ctrl-C may have taken back a key that poll saw.
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
   }
@@ -52,6 +52,11 @@ class RawMode {
   bool wait_for_key() const {
     pollfd keyboard{STDIN_FILENO, POLLIN, 0};
     return ::ppoll(&keyboard, 1, nullptr, &saved_mask_) > 0;
+  }
+
+  static bool is_hung_up() {
+    pollfd keyboard{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&keyboard, 1, 0) > 0 && (keyboard.revents & POLLHUP) != 0;
   }
 
  private:
@@ -105,7 +110,9 @@ class LineEditor {
 std::optional<char> edit(LineEditor& line, const RawMode& terminal) {
   while (terminal.wait_for_key()) {
     char pressed;
-    if (read_some(STDIN_FILENO, &pressed, 1) != 1) return key::control_z;
+    const ssize_t got = read_some(STDIN_FILENO, &pressed, 1);
+    if (got == 0 && !RawMode::is_hung_up()) continue;  // The signal of the Ctrl-C follows.
+    if (got != 1) return key::control_z;
     if (const auto terminator = line.press(pressed)) return terminator;
   }
   return std::nullopt;

@@ -41,6 +41,21 @@ TEST_F(ShellAtTerminal, ControlCStopsTheRunningLineAndPromptsAgain) {
   shell.expect("<left>");
 }
 
+// The keys typed ahead are still being read when Ctrl-C comes, and the terminal throws them away.
+TEST_F(ShellAtTerminal, ControlCWhileTheLineIsReadIsNotLost) {
+  Process shell = start_shell();
+  for (int round = 0; round < 10; ++round) {
+    shell.answer("2> ", "write \"running\",! do FOREVER^LOOPS");
+    shell.expect("write");
+    shell.send("\x03");
+  }
+  shell.answer("2> ", "write \"back\",!");
+  shell.expect("back");
+  shell.expect("2> ");
+  shell.send("\x1a");
+  shell.expect("<left>");
+}
+
 TEST_F(ShellAtTerminal, ShowsAnErrorInACalledRoutine) {
   Process shell = start_shell();
   shell.answer("2> ", "do FAIL^LOOPS(1)");

@@ -72,8 +72,10 @@ bool date(m::Frame& m, CommandLine& line) {
   std::string day;
   if (argument.empty())
     day = std::to_string(m.now().day);
-  else if (contains(argument, "$H") || is_digits(argument))
-    day = contains(argument, "$H") ? m.evaluate(argument) : argument;
+  else if (contains(argument, "$H"))
+    day = m.evaluate(argument);
+  else if (is_digits(argument))
+    day = argument;
   else
     day = variable(m, argument).get();
   if (day.empty())

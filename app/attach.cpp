@@ -8,6 +8,10 @@ Attached attach_file(m::Frame& m, const std::string& file, const std::string& mo
   return {m::is_true(result), m::piece(result, "|", 2)};
 }
 
+bool attach_terminal(m::Frame& m, const std::string& terminal, const std::string& mode) {
+  return m::is_true(m.call("TERM^%ATTACH", terminal, mode));
+}
+
 std::optional<std::string> fetch_line(m::Frame& m, const std::string& file) {
   return m.scope([&]() -> std::optional<std::string> {
     m.hide({"end"});

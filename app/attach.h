@@ -19,6 +19,9 @@ struct Attached {
 Attached attach_file(m::Frame& m, const std::string& file, const std::string& mode,
                      std::optional<int> timeout_seconds = {});
 
+// Opens a terminal as the device of that name. `mode` is "WRITE", for example.
+bool attach_terminal(m::Frame& m, const std::string& terminal, const std::string& mode);
+
 // The next line of an open file; nothing at its end.
 std::optional<std::string> fetch_line(m::Frame& m, const std::string& file);
 

@@ -90,6 +90,7 @@ TEST_F(ProcessMonitor, OffersTheListedProcessesButNotItself) {
   env.add_program(
       "ps",
       R"(if [ "$1" = -efw ]; then echo "  appuser   4711  4700  0 09:12 pts/1  00:00:01 mumps -direct"; fi
+                           unset LD_PRELOAD
                            exec /bin/ps "$@")");
   Process monitor = start_monitor();
   monitor.answer("Process ID (? lists): ", "?");

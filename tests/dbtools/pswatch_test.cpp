@@ -86,6 +86,30 @@ TEST_F(ProcessMonitor, StopsWhenTheProcessEnds) {
   EXPECT_FALSE(env.has(fmt::format("pswatch{}.out", monitor.pid())));
 }
 
+// The first monitor's `ps` waits until the second's has written its figures, which must not reach it.
+TEST_F(ProcessMonitor, TwoMonitorsUnderOneHomeKeepTheirProcessesApart) {
+  Process first = env.start("hang 300");
+  Process second = env.start("hang 300");
+  env.add_program("ps", fmt::format(R"(unset LD_PRELOAD
+      case " $* " in
+      *" -p {0} "*) /bin/ps "$@"; status=$?; while [ ! -e "$HOME/second.done" ]; do sleep 0.05; done; exit $status ;;
+      *" -p {1} "*) /bin/ps "$@"; status=$?; touch "$HOME/second.done"; exit $status ;;
+      esac
+      exec /bin/ps "$@")",
+                                    first.pid(), second.pid()));
+  Process watching_first = start_monitor();
+  std::string shown_first = watching_first.expect("Process ID (? lists): ");
+  watching_first.send_line(std::to_string(first.pid()));
+  Process watching_second = start_monitor();
+  watching_second.answer("Process ID (? lists): ", std::to_string(second.pid()));
+  const std::string shown_second = watching_second.expect("Ctrl-Q stops the monitor");
+  shown_first += watching_first.expect("Ctrl-Q stops the monitor");
+  EXPECT_THAT(ScreenGrid(shown_first).lines().at(3),
+              HasSubstr(fmt::format("Process ID     {:>10}", first.pid())));
+  EXPECT_THAT(ScreenGrid(shown_second).lines().at(3),
+              HasSubstr(fmt::format("Process ID     {:>10}", second.pid())));
+}
+
 TEST_F(ProcessMonitor, OffersTheListedProcessesButNotItself) {
   env.add_program(
       "ps",

@@ -6,6 +6,7 @@
 
 #include "app/errors.h"
 #include "app/oslayer.h"
+#include "dbtools/regions.h"
 #include "envlib/scrnesc/message.h"
 #include "envlib/scrnesc/placed.h"
 #include "envlib/scrnesc/sequences.h"
@@ -29,14 +30,15 @@ struct RegionUsage {
 };
 
 RegionUsage usage_of(m::Frame& m, const std::string& region) {
-  RegionUsage usage{.region = region, .file = app::full_file_name(m, m.intrinsic("$view", "GVFILE", region))};
-  usage.remote = contains(usage.file, "::");
-  usage.disk = app::file_part(m, usage.file, "DEVICE");
+  const std::optional<std::string> file = regions::database_file(m, region);
+  RegionUsage usage{.region = region, .file = file ? app::full_file_name(m, *file) : ""};
+  usage.remote = !file || contains(usage.file, "::");
+  if (file) usage.disk = app::file_part(m, usage.file, "DEVICE");
   if (!usage.remote) {
     usage.total_blocks = m.intrinsic("$view", "TOTALBLOCKS", region);
     usage.free_blocks = m.intrinsic("$view", "FREEBLOCKS", region);
   }
-  usage.file_blocks = std::to_string(app::allocated_blocks(m, usage.file));
+  usage.file_blocks = file ? std::to_string(app::allocated_blocks(m, usage.file)) : "0";
   return usage;
 }
 
@@ -97,7 +99,7 @@ void report(m::Frame& m) {
   std::map<std::string, bool, m::Collation> disks;
   for (; !region.empty(); region = m.intrinsic("$view", "GVNEXT", region)) {
     const RegionUsage usage = usage_of(m, region);
-    disks[usage.disk] = usage.remote;
+    if (!usage.file.empty()) disks[usage.disk] = usage.remote;
     show_region(m, usage);
   }
   show_disks(m, disks);

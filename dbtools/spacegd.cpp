@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/oslayer.h"
+#include "dbtools/regions.h"
 #include "envlib/scrnesc/placed.h"
 #include "envlib/scrnesc/sequences.h"
 #include "mframe/frame.h"
@@ -23,13 +24,16 @@ struct RegionSpace {
   std::string minimum;
 };
 
+// The file less any version, as the operating system's library gives it; empty for a file on another node
+// that the runtime will not name.
 std::string database_file(m::Frame& m, const std::string& region) {
-  return app::full_file_name(m, m.intrinsic("$view", "GVFILE", region));
+  const std::optional<std::string> file = regions::database_file(m, region);
+  return file ? app::full_file_name(m, *file) : "";
 }
 
 RegionSpace measure(m::Frame& m, const std::string& region, const std::string& minimum) {
   RegionSpace space{.region = region, .file = database_file(m, region), .minimum = minimum};
-  space.remote = contains(space.file, "::");
+  space.remote = space.file.empty() || contains(space.file, "::");
   if (space.remote) return space;
   const std::string free_blocks = m.intrinsic("$view", "FREEBLOCKS", region);
   const std::string total_blocks = m.intrinsic("$view", "TOTALBLOCKS", region);

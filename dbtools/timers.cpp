@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "dbtools/regions.h"
 #include "mframe/entry.h"
+#include "mframe/frame.h"
 
 namespace hostlayer::timers {
 namespace {
@@ -32,5 +34,16 @@ std::string since(std::string_view now, std::string_view snapshot) {
 }  // namespace
 
 M_ENTRY("since^%TIMERS", since);
+
+// Whether the region's file is on another node. FILE, REMOTE and DSP stay in the caller's variables.
+M_ENTRY("REGCK^%TIMERS", [](m::Frame& m, const std::string& region) {
+  const std::optional<std::string> file = regions::database_file(m, region);
+  const std::string name = file ? before(m.intrinsic("$zparse", *file), ";") : "";
+  const bool remote = !file || contains(name, "::");
+  m.local("FILE").set(name);
+  m.local("REMOTE").set(remote);
+  if (remote) m.local("DSP").set("W !,REGION,\" is on remote node.\"");
+  return remote;
+});
 
 }  // namespace hostlayer::timers

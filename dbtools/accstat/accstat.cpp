@@ -13,6 +13,7 @@
 #include "app/oslayer.h"
 #include "app/session.h"
 #include "dbtools/accstat/counts.h"
+#include "dbtools/regions.h"
 #include "envlib/devparm.h"
 #include "envlib/fmtval/display.h"
 #include "envlib/scrnesc/placed.h"
@@ -42,12 +43,8 @@ struct Run {
 // A region on another node has a file such as "node::/data/a.dat"; the runtime may instead refuse to
 // name it, since that means opening it across the network.
 bool is_remote(m::Frame& m, const std::string& region) {
-  std::string file;
-  if (const auto error = m.attempt([&] { file = m.intrinsic("$view", "GVFILE", region); })) {
-    if (error->is("NETDBOPNERR")) return true;
-    m.raise(error->message());
-  }
-  return contains(before(m.intrinsic("$zparse", file), ";"), "::");
+  const std::optional<std::string> file = regions::database_file(m, region);
+  return !file || contains(before(m.intrinsic("$zparse", *file), ";"), "::");
 }
 
 std::vector<Region> regions(m::Frame& m) {

@@ -14,10 +14,7 @@ GVLIST(array,input)	new region
 	for  quit:region=""  set array(region)=$$GVACCUM(region,$get(input(region))),region=$view("GVNEXT",region)
 	quit
 	; 1 when the database file of REGION is on another node. Sets FILE, REMOTE and DSP for the caller.
-REGCK(REGION)	set REMOTE=0,FILE=$piece($zparse($view("GVFILE",REGION)),";")
-	set REMOTE=FILE["::"
-	set:REMOTE DSP="W !,REGION,"" is on remote node."""
-	quit REMOTE
+REGCK(REGION)	goto @$&hostlayer.begin($zlevel,"REGCK^%TIMERS",REGION)
 	; Hundredths of a second as hh:mm:ss:hh.
 TIME(z)	quit $extract(z\360000+100,2,3)_":"_$extract(z\6000#60+100,2,3)_":"_$extract(z\100#60+100,2,3)_":"_$extract(z#100+100,2,3)
 	; Returns par; its differences from input go into the caller's z, and the counter I stays set.

@@ -48,7 +48,8 @@ void load_masks(m::Frame& m, const m::Ref& list) {
   const m::Ref date_mask = m.local("%MSKD");
   for (const DateNames& names : date_names) {
     const std::string mask = date_mask.get();
-    const auto code = std::ranges::find_if(names.codes, [&](auto code) { return contains(mask, code); });
+    const auto code =
+        std::ranges::find_if(names.codes, [&](auto candidate) { return contains(mask, candidate); });
     if (code == names.codes.end()) continue;
     m.local(names.variable).set(display_formats(m)("D", *code).get());
     // Only the text up to a second use of the code stays.

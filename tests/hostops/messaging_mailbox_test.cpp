@@ -98,8 +98,9 @@ TEST_F(Mailboxes, ARecordLongerThanTheBlockIsRefusedWhole) {
 
 TEST_F(Mailboxes, ANameIsOnlyEverAMailboxName) {
   env.write("victim", "keep");
-  for (const std::string& bad : {"../victim", "victim/x", "/tmp/x", ".", ""})
-    EXPECT_EQ(env.value_of(fmt::format(R"m($$OPEN^%POSTBOX("{}"))m", bad)), "0|Unable to open " + bad);
+  for (const char* bad : {"../victim", "victim/x", "/tmp/x", ".", ""})
+    EXPECT_EQ(env.value_of(fmt::format(R"m($$OPEN^%POSTBOX("{}"))m", bad)),
+              std::string("0|Unable to open ") + bad);
   EXPECT_EQ(env.value_of(R"m($$OPEN^%POSTBOX("victim")_$$CLOSE^%POSTBOX("victim"))m"), "victim1");
   EXPECT_EQ(env.read("victim"), "keep");
   EXPECT_THAT(env.shell("ls").out, Not(HasSubstr("NL:")));
@@ -132,7 +133,7 @@ TEST_F(Mailboxes, ABlockedReaderSleepsAndYieldsToCtrlCAndToMupipStop) {
   EXPECT_NE(reader.finish().status, 0);
 
   // Both a reader and a server that waits for a request.
-  for (const std::string wait :
+  for (const std::string& wait :
        {fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{0}") write $$READ^%POSTBOX("{0}","SYNC"))m", box),
         std::string(R"m(if $$OPENQT^%POSTMSG("XX") do READ^%POSTMSG())m")}) {
     Process session = env.start_on_terminal(R"m(use $principal:ctrap=$char(3)

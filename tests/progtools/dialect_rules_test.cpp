@@ -227,8 +227,8 @@ TEST(DialectLines, ARoutineListsEveryClassifiedLineOnceOneIsRewritten) {
 }
 
 TEST(DialectLines, SourcesKeepTheirLineEndsAndBytes) {
-  for (const std::string source : std::vector<std::string>{"", "\n\n", "A\tQ\r\nB\tQ\n", "A\tQ", "A\r\rB\n",
-                                                           std::string("\0\xff\x1b\n", 4)})
+  for (const std::string& source : std::vector<std::string>{"", "\n\n", "A\tQ\r\nB\tQ\n", "A\tQ", "A\r\rB\n",
+                                                            std::string("\0\xff\x1b\n", 4)})
     EXPECT_EQ(dialect::join_source(dialect::split_source(source)), source);
   const auto lines = dialect::split_source("A\r\nB\nC");
   ASSERT_EQ(lines.size(), 3u);

@@ -1,0 +1,101 @@
+// %HDRLIST: the header comments or the descriptions of the selected routines.
+
+#include "progtools/hdrlist/header.h"
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+TEST(HdrlistDescription, RunsFromItsMarkerToTheGlobalsLine) {
+  using Step = hdrlist::Description::Step;
+  const struct {
+    std::vector<std::string> lines;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {{"        ; x", "        ; DESC: Does it", "        ;   and more", "        ; GLOBALS - ^A",
+        "        ; after"},
+       {"Does it", "and more"}},
+      {{"        ; DESC:   ", "        ;  starts here", "        ; GLOBALS -"}, {"starts here"}},
+      {{"        ; no marker", "        ; at all"}, {}},
+      {{"        ; DESC:x; GLOBALS - ^A"}, {}},
+  };
+  for (const auto& [lines, shown] : cases) {
+    hdrlist::Description description;
+    std::vector<std::string> texts;
+    for (const std::string& line : lines) {
+      const Step step = description.next(line);
+      if (step == Step::end) break;
+      if (step == Step::show) texts.push_back(description.text());
+    }
+    EXPECT_EQ(texts, shown) << lines[0];
+  }
+  EXPECT_TRUE(hdrlist::is_comment_line("A\t;x"));
+  EXPECT_TRUE(hdrlist::is_comment_line("\t;x"));
+  EXPECT_FALSE(hdrlist::is_comment_line("\t ;x"));
+  EXPECT_FALSE(hdrlist::is_comment_line(";x"));
+}
+
+class Hdrlist : public InEnvironment {
+ protected:
+  Hdrlist() {
+    env.write("mrtns/ABC.m",
+              "ABC\t;;QNT - Banking - 1.0 - Posts the day\n"
+              "\t;;Copyright\n"
+              "\t; DESC: Posts the day's entries\n"
+              "\t;   to the ledger.\n"
+              "\t; GLOBALS - ^LEDGER\n"
+              "\t; more\n"
+              "\tquit\n"
+              "\t; not in the header\n");
+    env.write("mrtns/_LBL.m", "%LBL\t;;QNT - B - 1 - Has a label\nL2\t; DESC: not shown\n");
+  }
+
+  // Lists the routines of the pattern, in description mode or not, to the device.
+  std::string list(const std::string& pattern, const std::string& descriptions, const std::string& device) {
+    return env.run("do ^%HDRLIST", fmt::format("{}\n\n{}\n{}\n\n", pattern, descriptions, device));
+  }
+};
+
+TEST_F(Hdrlist, PrintsTheWholeHeaderOrOnlyTheDescription) {
+  list("ABC", "N", "full.txt");
+  EXPECT_THAT(env.read("full.txt"), EndsWith("\n" + std::string(80, '-') + "\n" + env.path("mrtns/ABC.m") +
+                                             "\n\nABC     ;;QNT - Banking - 1.0 - Posts the day\n"
+                                             "        ;;Copyright\n        ; DESC: Posts the day's entries\n"
+                                             "        ;   to the ledger.\n        ; GLOBALS - ^LEDGER\n"
+                                             "        ; more\n"));
+  EXPECT_THAT(env.read("full.txt"), StartsWith("\nRoutine beginning comment lines on "));
+  list("ABC", "", "desc.txt");
+  EXPECT_THAT(env.read("desc.txt"),
+              EndsWith("-\nABC       Posts the day\n\n          Posts the day's entries\n"
+                       "          to the ledger.\n"));
+  EXPECT_THAT(env.read("desc.txt"), StartsWith("\nRoutine descriptions on "));
+}
+
+TEST_F(Hdrlist, StopsAtTheFirstLabelAfterTheFirstLine) {
+  list("%LBL", "Y", "desc.txt");
+  EXPECT_THAT(env.read("desc.txt"), EndsWith("-\n%LBL      Has a label\n\n"));
+  list("%LBL", "N", "full.txt");
+  EXPECT_THAT(env.read("full.txt"), EndsWith("_LBL.m\n\n%LBL    ;;QNT - B - 1 - Has a label\n"));
+}
+
+TEST_F(Hdrlist, ShowsProgressOnTheTerminalWhenTheListingGoesToAFileAndGoesOnPastAMissingFile) {
+  env.shell("ln -s gone.m mrtns/NOSRC.m");  // Found by the selector, and gone when it is read.
+  const std::string shown = list("NOSRC\nABC\n%LBL", "Y", "all.txt");
+  EXPECT_THAT(shown, HasSubstr("\n%LBL      ABC       NOSRC     "));
+  EXPECT_THAT(env.read("all.txt"), HasSubstr("-\nNOSRC  NO ROUTINE .M FILE"));
+}
+
+TEST_F(Hdrlist, BreaksPagesOfAFileBeforeARoutineAndWithinItsHeader) {
+  std::string big = "BIG\t;;QNT - B - 1 - Big\n";
+  for (int line = 1; line <= 116; ++line) big += fmt::format("\t; line {}\n", line);
+  env.write("mrtns/BIG.m", big);
+  env.write("mrtns/BIH.m", "BIH\t;;QNT - B - 1 - Next\n");
+  list("BIG\nBIH", "N", "pages.txt");
+  const std::string listing = env.read("pages.txt");
+  EXPECT_THAT(split(listing, "\f"),
+              ElementsAre(EndsWith("; line 56\n"), StartsWith("\nBIG ...continued\n\n        ; line 57\n"),
+                          StartsWith("\n\n-----")));
+}
+
+}  // namespace
+}  // namespace hostlayer::test

@@ -23,6 +23,10 @@ std::optional<std::string> ask_into_x(m::Frame& m, const std::string& prompt,
   return unless_quit(m, m.local("X").get());
 }
 
+void start_line(m::Frame& m) {
+  if (m::as_integer(m.special("$x")) > 0) m.write(m::newline);
+}
+
 std::optional<bool> ask_yes_no(m::Frame& m, const std::string& prompt, bool fallback) {
   const auto answer = ask(m, prompt);
   if (!answer) return std::nullopt;

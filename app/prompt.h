@@ -17,6 +17,10 @@ std::optional<std::string> ask(m::Frame& m, const std::string& prompt, const std
 std::optional<std::string> ask_into_x(m::Frame& m, const std::string& prompt,
                                       const std::string& starting_text = "");
 
+// Writes a new line unless the cursor is at the start of one, so that the next question has a line of its
+// own.
+void start_line(m::Frame& m);
+
 // Yes for an answer that begins with "Y" or "y"; `fallback` for an empty one.
 std::optional<bool> ask_yes_no(m::Frame& m, const std::string& prompt, bool fallback);
 

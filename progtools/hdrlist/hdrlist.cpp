@@ -97,6 +97,7 @@ void list_headers(m::Frame& m) {
   m.write(m::newline, m::newline, "Print routine beginning comment lines or only descriptions.", m::newline);
   m.run("^%PICKRTN");
   if (!m.local("%ZR").is_true()) return;
+  app::start_line(m);
   const std::optional<bool> descriptions = app::ask_yes_no(m, "Print only descriptions?  Yes=> ", true);
   if (!descriptions) return;
   m.run("^%DEVPICK");

@@ -36,6 +36,7 @@ bool holds_sources(const std::string& directory) {
 // A directory answer; nothing when the operator gives none. One without sources is asked again.
 std::optional<std::string> ask_directory(m::Frame& m, const std::string& prompt) {
   for (;;) {
+    app::start_line(m);
     std::optional<std::string> answer = app::ask(m, prompt);
     if (!answer || answer->empty() || holds_sources(source_directory(*answer))) return answer;
     m.write(" ... no .M source files in this directory");

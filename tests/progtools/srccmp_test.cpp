@@ -137,7 +137,7 @@ TEST_F(Srccmp, AsksAgainForADirectoryWithoutSources) {
   env.write("empty/A.txt", "");
   EXPECT_EQ(env.run("do ^%SRCCMP", "empty\n\n"),
             "\n\nLocate routines with differences between two directories\n"
-            "      Compare routines in directory:  empty ... no .M source files in this directory"
+            "      Compare routines in directory:  empty ... no .M source files in this directory\n"
             "      Compare routines in directory:  \n");
   EXPECT_THAT(env.run("do ^%SRCCMP", "one\n\n\n"), EndsWith("         With routines in directory:  \n\n"
                                                             "      Compare routines in directory:  \n"));

@@ -59,9 +59,11 @@ std::optional<Settings> ask_settings(m::Frame& m) {
     settings.second = *second;
     break;
   }
+  app::start_line(m);
   const std::optional<bool> dates_only =
       app::ask_yes_no(m, "      Compare only on date and time?  Yes=> ", true);
   if (!dates_only) return std::nullopt;
+  app::start_line(m);
   const std::optional<bool> differences_only =
       app::ask_yes_no(m, "Show routines with differences only?  Yes=> ", true);
   if (!differences_only) return std::nullopt;
@@ -173,6 +175,7 @@ void compare_directories(m::Frame& m) {
   m.write(m::newline, m::newline, "Locate routines with differences between two directories");
   const std::optional<Settings> settings = ask_settings(m);
   if (!settings) return;
+  app::start_line(m);
   m.run("TWO^%PICKRTN", settings->first, settings->second);
   if (!m.local("%ZR").is_true()) return;
   std::vector<std::string> routines;

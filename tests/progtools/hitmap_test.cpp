@@ -75,6 +75,17 @@ TEST_F(Hitmap, HaltsAJobAfterItsStopCountAndCountsEveryLineItReached) {
   EXPECT_EQ(env.run("write $data(^A(2)),!"), "1\n");
 }
 
+TEST_F(Hitmap, CountsTheLinesOfJobsThatRunAtTheSameTime) {
+  env.run(R"(do INIT^%HITMAP("T1",1,1) do ADD^%HITMAP("T1","ABC"))");
+  std::vector<Process> jobs;
+  for (int job = 0; job < 3; ++job) jobs.push_back(env.start("for n=1:1:200 do ^ABC"));
+  for (Process& job : jobs) EXPECT_EQ(job.finish().status, 0);
+  EXPECT_EQ(
+      env.run(
+          R"(write ^%hitmap("T1","count","L1+3^ABC"),! set j="" for  set j=$order(^%hitmap("T1","trace",j)) quit:j=""  write $order(^(j,""),-1),!)"),
+      "1200\n2000\n2000\n2000\n");
+}
+
 TEST_F(Hitmap, RecordsNothingWithoutARecording) {
   run_traced(R"(do INIT^%HITMAP("T1"))");
   EXPECT_EQ(env.run(R"(kill ^%hitmap do ^ABC write $data(^%hitmap),^A(2),!)"), "02\n");

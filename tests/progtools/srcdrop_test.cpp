@@ -81,11 +81,14 @@ TEST_F(Srcdrop, DelWithADirectoryTouchesOnlyThatElement) {
   env.write("crtns/obj/MUMPS.OLB", "");
   env.run(R"(do DEL^%SRCDROP("%QP,QQ","KAVU_CRTNS:"))");
   EXPECT_EQ(files(), "../crtns/QQ.proc ../crtns/_QP.proc ./_QP.m ./_QP.proc ./obj/_QP.o ");
-  env.run(R"(do DEL^%SRCDROP("%QP",$ztrnlnm("HOME")_"/nowhere") do DEL^%SRCDROP("%QP","KRX$DEFAULTS"))");
-  EXPECT_EQ(files(), "../crtns/QQ.proc ../crtns/_QP.proc ./_QP.m ./_QP.proc ./obj/_QP.o ");
+  env.write("crtns/KRX$DEFAULTS.m", "");
+  env.run(
+      R"(do DEL^%SRCDROP("%QP",$ztrnlnm("HOME")_"/nowhere") do DEL^%SRCDROP("KRX$DEFAULTS","KAVU_CRTNS"))");
+  EXPECT_EQ(files(),
+            "../crtns/KRX$DEFAULTS.m ../crtns/QQ.proc ../crtns/_QP.proc ./_QP.m ./_QP.proc ./obj/_QP.o ");
   env.write("crtns/QR.m", "");
   env.run(R"(do DEL^%SRCDROP("../crtns/QR,%QP",$ztrnlnm("KAVU_MRTNS")))");
-  EXPECT_EQ(files(), "../crtns/QQ.proc ../crtns/QR.m ../crtns/_QP.proc ./_QP.proc ");
+  EXPECT_EQ(files(), "../crtns/KRX$DEFAULTS.m ../crtns/QQ.proc ../crtns/QR.m ../crtns/_QP.proc ./_QP.proc ");
 }
 
 }  // namespace

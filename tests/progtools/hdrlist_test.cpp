@@ -97,5 +97,28 @@ TEST_F(Hdrlist, BreaksPagesOfAFileBeforeARoutineAndWithinItsHeader) {
                           StartsWith("\n\n-----")));
 }
 
+TEST_F(Hdrlist, CtrlCEndsTheListingWithTheDevicesClosed) {
+  env.add_routine("%ARCWRITE", "@FORMAT(LINE) hang 0.1 quit LINE");  // Slow, so that Ctrl-C comes in time.
+  std::string slow = "SLOW\t;;QNT - B - 1 - Slow\n";
+  for (int line = 1; line <= 300; ++line) slow += "\t; line\n";
+  env.write("mrtns/SLOW.m", slow);
+  Process session =
+      env.start_on_terminal(R"(do ^%HDRLIST write !,"after",! zshow "D" write "end",! hang 60)");
+  session.answer("Routine:  ", "SLOW");
+  session.answer("Routine:  ", "");
+  session.answer("Yes=> ", "N");
+  session.answer("Device:  ", "out.txt");
+  session.answer("Parameters:  ", "");
+  session.expect("SLOW");
+  session.send("\x03");
+  session.expect("after");
+  const std::string devices = session.expect("end");
+  EXPECT_THAT(devices, Not(HasSubstr("out.txt")));
+  EXPECT_THAT(devices, Not(HasSubstr("CTRA")));
+  const std::string listing = env.read("out.txt");
+  EXPECT_THAT(listing, HasSubstr("SLOW\t;;QNT"));
+  EXPECT_LT(split(listing, "; line").size(), 300u);
+}
+
 }  // namespace
 }  // namespace hostlayer::test

@@ -5,6 +5,8 @@
 //   ^%hitmap(key,"count",position) = how often that line ran, in all jobs
 //   ^%hitmap(key,job) = how many probed lines the job has run, where a stop is set
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 
@@ -43,7 +45,7 @@ std::string record(m::Frame& m, const std::string& key, const std::string& posit
   const std::string naked = m.special("$reference");
   const m::Ref recorded = recording(m, key);
   if (const std::optional<std::string> flags = recorded.find()) {
-    const std::string job = m.special("$job");
+    const std::string job = std::to_string(::getpid());  // $JOB.
     if (m::is_true(m::piece(*flags, "|", 1))) {
       const m::Ref trace = recorded("trace", job);
       trace(m::as_integer(trace.key_before()) + 1).set(position);

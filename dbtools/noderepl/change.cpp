@@ -10,7 +10,6 @@
 #include "dbtools/noderepl/change_log.h"
 #include "dbtools/noderepl/run.h"
 #include "mframe/frame.h"
-#include "mframe/node_name.h"
 
 namespace hostlayer::noderepl {
 namespace {
@@ -18,16 +17,12 @@ namespace {
 constexpr const char* callback = "CHANGE^%NODEREPL";
 constexpr std::string_view log_name = "GCHGLOG";
 
-struct Request {
-  std::string global, change, replacement, reason;
-};
-
 std::optional<std::string> question(m::Frame& m, const std::string& prompt) {
   m.write(m::newline);
   return app::ask(m, prompt);
 }
 
-// Why the operator cannot walk the global; nothing when he can. The log would grow under its own walk.
+// Why the global cannot be walked; nothing when it can. The log would grow under its own walk.
 std::optional<std::string> refusal(m::Frame& m, const std::string& global) {
   if (auto error = app::specification_error(m, global)) return error;
   const std::string name = before(trim_left(global, "^"), "(");
@@ -35,8 +30,8 @@ std::optional<std::string> refusal(m::Frame& m, const std::string& global) {
   return std::nullopt;
 }
 
-// Nothing when the operator leaves.
-std::optional<Request> ask_request(m::Frame& m) {
+// The global and the strings of a run. Nothing when the operator leaves.
+std::optional<Run> ask_request(m::Frame& m) {
   for (;;) {
     const std::optional<std::string> global = question(m, "       Global:  ");
     if (!global || global->empty()) return std::nullopt;
@@ -53,7 +48,7 @@ std::optional<Request> ask_request(m::Frame& m) {
     if (!replacement) return std::nullopt;
     const std::optional<std::string> reason = question(m, "Reason for Global Change:  ");
     if (!reason) return std::nullopt;
-    return Request{*global, *change, *replacement, *reason};
+    return Run{.global = *global, .change = *change, .replacement = *replacement, .reason = *reason};
   }
 }
 
@@ -75,13 +70,8 @@ void walk(m::Frame& m, Run& run) {
 void change(m::Frame& m) {
   m.hide_all_except({"READ"});
   m.write(m::newline, "%NODEREPL change string within global", m::newline);
-  const std::optional<Request> request = ask_request(m);
-  if (!request) return;
-  std::optional<Run> run = start_run(m, {.global = request->global,
-                                         .change = request->change,
-                                         .replacement = request->replacement,
-                                         .reason = request->reason,
-                                         .entry = {m.now().day, 0}});
+  std::optional<Run> run = ask_request(m);
+  if (run) run = start_run(m, *run);
   if (!run) return;
   run->save(m);
   m.use_principal({"cenable", {"ctrap", '\3'}, {"exception", ""}});

@@ -57,9 +57,12 @@ void reverse(m::Frame& m) {
   m.local("OLDSEQ").set(reversed.sequence);
   ChangeLog log(m);
   const std::optional<Header> header = log.header(reversed);
-  if (!header) return m.write(m::newline, "No change has been logged under that sequence", m::newline);
-  if (!header->reversed_on.empty())
-    return m.write(m::newline, "Sequence has already been reversed", m::newline);
+  if (!header || !header->reversed_on.empty()) {
+    m.write(m::newline,
+            header ? "Sequence has already been reversed" : "No change has been logged under that sequence",
+            m::newline);
+    return;
+  }
   m.write(" Global change being reversed:  ", header->global, m::newline);
   std::optional<Run> started = start_run(m, {.global = header->global,
                                              .change = header->replacement,

@@ -121,6 +121,16 @@ TEST_F(NodeReplacement, QuittingStopsTheWalkAndARunWithoutChangesLeavesNoEntry) 
   EXPECT_EQ(env.value_of(fmt::format("$order(^GCHGLOG({},\"\"),-1)", today)), "1");
 }
 
+TEST_F(NodeReplacement, ConfirmsANodeForAWalkOfItsCaller) {
+  const std::string question = "\n^X(1)=v\nChange:  Yes, No, All, Quit?  ";
+  EXPECT_EQ(env.run(R"m(set %NODE="^X(1)",%DATA="v"
+                       write $$OK^%NODEREPL(),$$OK^%NODEREPL(),$$OK^%NODEREPL()
+                       write " ",ALL," ",$$OK^%NODEREPL()," ",%STOP,!)m",
+                    "n\nY\nx\na\nQ\n"),
+            question + "n\n\n0" + question + "Y\n\n1" + question +
+                "x\n\nChange:  Yes, No, All, Quit?  a\n\n1 1 " + question + "Q\n\n0 1\n");
+}
+
 TEST_F(NodeReplacement, AsksAgainForAGlobalItCannotWalk) {
   const std::string shown = change("^9\n^GCHGLOG\n^ABC\n\n^ABC\nAB\nX\n\n\n\nA\n");
   EXPECT_THAT(shown, HasSubstr("       Global:  ^9  Not a valid global specification: ^9\n"));

@@ -26,4 +26,15 @@ std::optional<std::vector<std::string>> specification_subscripts(m::Frame& m,
   }
 }
 
+std::optional<std::string> specification_error(m::Frame& m, const std::string& specification) {
+  m.local("ER").set(0);
+  m.run("VALID^%NODEWALK", specification);
+  if (!m.local("ER").is_true()) return std::nullopt;
+  return m.local("RM").get();
+}
+
+void walk_nodes(m::Frame& m, const std::string& specification, const std::string& callback) {
+  m.run("OUTPUT^%NODEWALK", specification, "X", callback);
+}
+
 }  // namespace hostlayer::app

@@ -22,4 +22,12 @@ CheckedSpecification check_specification(m::Frame& m, const std::string& specifi
 std::optional<std::vector<std::string>> specification_subscripts(m::Frame& m,
                                                                  const std::string& specification);
 
+// VALID: why the specification is not valid, or nothing for a valid one. It sets ER and RM in the caller's
+// variables.
+std::optional<std::string> specification_error(m::Frame& m, const std::string& specification);
+
+// OUTPUT: runs `callback`, an entry reference, for each node of the specification that has a value, with
+// %NODE set to its reference and %DATA to its value, until the callback sets %STOP to 1.
+void walk_nodes(m::Frame& m, const std::string& specification, const std::string& callback);
+
 }  // namespace hostlayer::app

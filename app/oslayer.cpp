@@ -38,6 +38,8 @@ std::string platform_name(m::Frame& m) { return m.call("^%OSKIND"); }
 
 bool is_interactive(m::Frame& m) { return m::is_true(m.call("INTRACT^%OSLAYER")); }
 
+std::string trim_bars(m::Frame& m, const std::string& text) { return m.call("TRIMBARS^%OSLAYER", text); }
+
 std::string upper(m::Frame& m, const std::string& text) { return m.call("UPPER^%OSLAYER", text); }
 
 void wait(m::Frame& m, const m::Value& seconds) { m.call("WAIT^%OSLAYER", seconds); }

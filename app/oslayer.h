@@ -32,6 +32,9 @@ std::string user_name(m::Frame& m);
 std::string platform_name(m::Frame& m);
 bool is_interactive(m::Frame& m);
 
+// The text without trailing "|" characters.
+std::string trim_bars(m::Frame& m, const std::string& text);
+
 // Upper case by the application's rules.
 std::string upper(m::Frame& m, const std::string& text);
 void wait(m::Frame& m, const m::Value& seconds);

@@ -1,0 +1,49 @@
+#include "bench/bench.h"
+
+namespace hostlayer::bench {
+namespace {
+
+// A global of that many nodes, each of which holds the string AB.
+std::string global_of(int nodes) {
+  return fmt::format(R"(kill ^ABC,^GCHGLOG for i=1:1:{} set ^ABC(i)="value "_i_" AB")", nodes);
+}
+
+}  // namespace
+
+BENCHMARK(noderepl_growth) {
+  Environment env;
+  const auto change = [&](int nodes) {
+    return seconds_of(
+        env,
+        {.set_up = global_of(nodes), .timed = "do ^%NODEREPL", .input = "^ABC\nAB\nX\nwhy\nout.txt\n\nA\n"});
+  };
+  const double small = change(5'000), large = change(50'000);
+  report_at_most("changing 50,000 nodes / ten times changing 5,000", large / (10 * small), 1.2);
+  const double loop = seconds_of(
+      env, {.set_up = global_of(50'000) + "\nset d=+$horolog,^GCHGLOG(d,1)=\"header\",k=0,n=\"^ABC\"",
+            .timed = R"(for  set n=$query(@n) quit:n=""  set v=@n if v["AB" do change)",
+            .labels = R"(@change tstart ():serial
+                         set new=$piece(v,"AB")_"X"_$piece(v,"AB",2),k=k+1
+                         set ^GCHGLOG(d,1,k,1)=n,^(2)=v,^(3)=new,@n=new tcommit
+                         quit)"});
+  report("changing 50,000 nodes / an M loop that changes and logs them in transactions", large / loop);
+}
+
+BENCHMARK(xdircmp_growth) {
+  Environment env, other;
+  other.run(R"(for i=1:1:50000 set ^ABC(i)="value "_i_$select(i#100:"",1:" other"))");
+  const std::string global_directory = other.path("gbls/mumps.gld");
+  const auto compare = [&](int nodes) {
+    return seconds_of(env, {.set_up = fmt::format(R"(kill ^ABC for i=1:1:{} set ^ABC(i)="value "_i)", nodes),
+                            .timed = "do ^%XDIRCMP",
+                            .input = other.home() + "\n\n\nout.txt\n\nABC\n\n"});
+  };
+  const double small = compare(5'000), large = compare(50'000);
+  report_at_most("comparing 50,000 nodes / ten times comparing 5,000", large / (10 * small), 1.2);
+  const double loop = seconds_of(
+      env, {.set_up = fmt::format(R"(set g="{}",n="^ABC",d=0)", global_directory),
+            .timed = R"(for  set n=$query(@n) quit:n=""  set:$get(@("^|g|"_$extract(n,2,999)))'=@n d=d+1)"});
+  report("comparing 50,000 nodes / an M loop of $QUERY and extended references", large / loop);
+}
+
+}  // namespace hostlayer::bench

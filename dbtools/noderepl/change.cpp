@@ -1,0 +1,118 @@
+// %NODEREPL: replaces a string by another in the values of a global's nodes, node by node as the
+// operator confirms, and logs each change in ^GCHGLOG so that it can be reversed.
+
+#include <optional>
+#include <string>
+
+#include "app/nodewalk.h"
+#include "app/prompt.h"
+#include "base/text.h"
+#include "dbtools/noderepl/change_log.h"
+#include "dbtools/noderepl/run.h"
+#include "mframe/frame.h"
+
+namespace hostlayer::noderepl {
+namespace {
+
+constexpr const char* callback = "CHANGE^%NODEREPL";
+constexpr std::string_view log_name = "GCHGLOG";
+
+std::optional<std::string> question(m::Frame& m, const std::string& prompt) {
+  m.write(m::newline);
+  return app::ask(m, prompt);
+}
+
+// Why the global cannot be walked; nothing when it can. The log would grow under its own walk.
+std::optional<std::string> refusal(m::Frame& m, const std::string& global) {
+  if (auto error = app::specification_error(m, global)) return error;
+  const std::string name = before(trim_left(global, "^"), "(");
+  if (name == log_name) return "The change log is changed only through a reversal";
+  return std::nullopt;
+}
+
+// The global and the strings of a run. Nothing when the operator leaves.
+std::optional<Run> ask_request(m::Frame& m) {
+  for (;;) {
+    const std::optional<std::string> global = question(m, "       Global:  ");
+    if (!global || global->empty()) return std::nullopt;
+    if (const std::optional<std::string> error = refusal(m, *global)) {
+      m.use_principal();
+      m.write("  ", *error);
+      m.local("ER").set(0);
+      continue;
+    }
+    const std::optional<std::string> change = question(m, "Change string:  ");
+    if (!change) return std::nullopt;
+    if (change->empty()) continue;
+    const std::optional<std::string> replacement = question(m, "    To string:  ");
+    if (!replacement) return std::nullopt;
+    const std::optional<std::string> reason = question(m, "Reason for Global Change:  ");
+    if (!reason) return std::nullopt;
+    return Run{.global = *global, .change = *change, .replacement = *replacement, .reason = *reason};
+  }
+}
+
+void walk(m::Frame& m, Run& run) {
+  m.use(run.output);
+  m.write(m::newline, "For ", run.global, " change all occurrences of ", run.change, " to ", run.replacement,
+          m::newline, m::newline);
+  const m::Horolog now = m.now();
+  run.entry = ChangeLog(m).open_entry(now.day, {.time = std::to_string(now.seconds),
+                                                .user = run.user,
+                                                .reason = run.reason,
+                                                .global = run.global,
+                                                .change = run.change,
+                                                .replacement = run.replacement});
+  run.save(m);
+  app::walk_nodes(m, run.global, callback);
+}
+
+void change(m::Frame& m) {
+  m.hide_all_except({"READ"});
+  m.write(m::newline, "%NODEREPL change string within global", m::newline);
+  std::optional<Run> run = ask_request(m);
+  if (run) run = start_run(m, *run);
+  if (!run) return;
+  run->save(m);
+  m.use_principal({"cenable", {"ctrap", '\3'}, {"exception", ""}});
+  m.write(m::newline);
+  const std::optional<m::Error> error = m.attempt([&] { walk(m, *run); });
+  if (error && !error->is("CTRAP")) m.raise(error->message());
+  const Run ended = Run::load(m);
+  if (error) {
+    m.use(ended.output);
+    m.write(m::newline, m::newline, "Change interrupted...not completed", m::newline);
+  }
+  finish(m, ended, "changed");
+  m.use_principal({{"exception", ""}});
+}
+
+// The walker's callback, for the node %NODE whose value is %DATA.
+void change_node(m::Frame& m) {
+  const std::string value = m.local("%DATA").get();
+  const std::string change = m.local("FROM").value();
+  if (change.empty() || !contains(value, change)) return;
+  Run run = Run::load(m);
+  const Replaced replaced = replace_occurrences(value, run.change, run.replacement);
+  offer(m, run, {m.local("%NODE").value(), value, replaced.text, replaced.occurrences});
+  run.save_progress(m);
+}
+
+// The operator's confirmation of the node %NODE, whose value is %DATA. Sets ALL or %STOP to 1 for the
+// answers All and Quit.
+bool confirm_node(m::Frame& m) {
+  const Answer answer = confirm(m, m.local("%NODE").get(), m.local("%DATA").get());
+  if (answer == Answer::all) m.local("ALL").set(1);
+  if (answer == Answer::quit) m.local("%STOP").set(1);
+  return answer == Answer::change || answer == Answer::all;
+}
+
+}  // namespace
+
+M_ENTRY("START^%NODEREPL", change);
+
+M_ENTRY("CHANGE^%NODEREPL", change_node);
+
+M_ENTRY("OK^%NODEREPL", confirm_node);
+
+}  // namespace hostlayer::noderepl

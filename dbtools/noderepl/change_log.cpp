@@ -1,0 +1,137 @@
+#include "dbtools/noderepl/change_log.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "base/text.h"
+
+namespace hostlayer::noderepl {
+namespace {
+
+constexpr std::string_view global = "GCHGLOG";
+constexpr const char* reversal_reason = "Reversed sequence ";
+
+// In an escaped field the escape byte stands before a "b" for a bar and before itself for itself. A field
+// is escaped only when it holds either, so other fields stay as they are.
+constexpr char escape = '\0';
+constexpr char escaped_bar = 'b';
+
+std::string escaped(std::string_view field) {
+  if (field.find_first_of(std::string_view("|\0", 2)) == field.npos) return std::string(field);
+  std::string text;
+  for (const char c : field) {
+    if (c == '|')
+      text += {escape, escaped_bar};
+    else if (c == escape)
+      text += {escape, escape};
+    else
+      text += c;
+  }
+  return text;
+}
+
+std::string unescaped(std::string_view field) {
+  std::string text;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == escape && i + 1 < field.size())
+      text += field[++i] == escaped_bar ? '|' : field[i];
+    else
+      text += field[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string Header::text() const {
+  const std::vector<std::string> fields = {
+      time, user, escaped(reason), escaped(global), escaped(change), escaped(replacement), reversed_on};
+  return join(fields, "|");
+}
+
+Header Header::parse(std::string_view text) {
+  const auto field = [&](int number) { return unescaped(m::piece(text, "|", number)); };
+  return {field(1), field(2), field(3), field(4), field(5), field(6), field(7)};
+}
+
+m::Ref ChangeLog::node(const EntryKey& entry) { return m_.global(global, entry.day, entry.sequence); }
+
+EntryKey ChangeLog::write_header(int64_t day, const Header& header) {
+  const int64_t sequence = m::as_integer(m_.global(global, day).key_before()) + 1;
+  const EntryKey entry{day, sequence};
+  node(entry).set(header.text());
+  return entry;
+}
+
+EntryKey ChangeLog::open_entry(int64_t day, const Header& header) {
+  EntryKey entry;
+  m_.transaction([&] { entry = write_header(day, header); });
+  return entry;
+}
+
+std::optional<EntryKey> ChangeLog::open_reversal(const EntryKey& reversed, int64_t day) {
+  std::optional<EntryKey> entry;
+  m_.transaction([&] {
+    entry.reset();
+    std::optional<Header> copy = header(reversed);
+    if (!copy || !copy->reversed_on.empty()) return;
+    std::swap(copy->change, copy->replacement);
+    copy->reason = reversal_reason + std::to_string(reversed.sequence);
+    entry = write_header(day, *copy);
+  });
+  return entry;
+}
+
+void ChangeLog::mark_reversed(const EntryKey& reversed, int64_t day) {
+  m_.transaction([&] {
+    std::optional<Header> marked = header(reversed);
+    if (!marked) return;
+    marked->reversed_on = std::to_string(day);
+    node(reversed).set(marked->text());
+  });
+}
+
+std::optional<Header> ChangeLog::header(const EntryKey& entry) {
+  const std::optional<std::string> text = node(entry).find();
+  if (!text) return std::nullopt;
+  return Header::parse(*text);
+}
+
+std::optional<Record> ChangeLog::record_after(const EntryKey& entry, int64_t number) {
+  const m::Ref records = node(entry);
+  const std::string next = records.key_after(number);
+  if (next.empty()) return std::nullopt;
+  const m::Ref record = records(next);
+  return Record{m::as_integer(next), record(1).get(), record(2).get(), record(3).get()};
+}
+
+bool ChangeLog::has_records(const EntryKey& entry) { return !node(entry).key_after().empty(); }
+
+void ChangeLog::remove(const EntryKey& entry) { node(entry).kill(); }
+
+bool ChangeLog::apply(const EntryKey& entry, const std::string& reference, const std::string& before,
+                      const std::string& after) {
+  const std::optional<m::NodeName> name = logged_node(reference);
+  if (!name) throw std::invalid_argument("Not a global reference: " + reference);
+  bool applied = false;
+  m_.transaction([&] {
+    const m::Ref changed = m_.ref(*name);
+    applied = changed.find() == before;
+    if (!applied) return;
+    const m::Ref records = node(entry);
+    const m::Ref record = records(m::as_integer(records.key_before()) + 1);
+    record(1).set(reference);
+    record(2).set(before);
+    record(3).set(after);
+    changed.set(after);
+  });
+  return applied;
+}
+
+std::optional<m::NodeName> logged_node(std::string_view reference) {
+  std::optional<m::NodeName> name = m::parse_node_name(reference);
+  if (!name || !name->is_global() || name->environment) return std::nullopt;
+  return name;
+}
+
+}  // namespace hostlayer::noderepl

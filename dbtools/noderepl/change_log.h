@@ -1,0 +1,80 @@
+// ^GCHGLOG, the audit log of string replacements in globals: one entry for each change or reversal, with
+// a record of every node that it changed, from which the change can be reversed.
+//
+//   ^GCHGLOG(day,sequence)        the header: time|user|reason|global|change|replacement|day reversed
+//   ^GCHGLOG(day,sequence,n,1)    the node's reference; (n,2) its value before, (n,3) after; n = 1, 2, ...
+//
+// A header field that holds a "|" is stored escaped, so that the later fields keep their pieces. Every
+// other header reads exactly as it was written. This is the one reader and the one writer of the log.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mframe/frame.h"
+
+namespace hostlayer::noderepl {
+
+struct Header {
+  std::string time;  // Seconds after midnight.
+  std::string user;
+  std::string reason;
+  std::string global;  // The specification that was walked.
+  std::string change;
+  std::string replacement;
+  std::string reversed_on;  // The day on which the entry was reversed; empty until then.
+
+  std::string text() const;
+  static Header parse(std::string_view text);
+};
+
+struct EntryKey {
+  int64_t day = 0;
+  int64_t sequence = 0;
+};
+
+struct Record {
+  int64_t number = 0;
+  std::string reference;
+  std::string before;
+  std::string after;
+};
+
+class ChangeLog {
+ public:
+  explicit ChangeLog(m::Frame& m) : m_(m) {}
+
+  // Takes the day's next sequence number and writes the header under it, in one step that no other run
+  // can interleave.
+  EntryKey open_entry(int64_t day, const Header& header);
+  // Opens the reversal of an entry, as open_entry() does, with a copy of its header in which the change
+  // and the replacement are exchanged. Nothing when the entry is missing or has been reversed.
+  std::optional<EntryKey> open_reversal(const EntryKey& reversed, int64_t day);
+  // Marks the entry as reversed on `day`, once its reversal has run.
+  void mark_reversed(const EntryKey& reversed, int64_t day);
+
+  std::optional<Header> header(const EntryKey& entry);
+  // The record after `number`, in the order in which the nodes were changed; the first after 0.
+  std::optional<Record> record_after(const EntryKey& entry, int64_t number);
+  bool has_records(const EntryKey& entry);
+  void remove(const EntryKey& entry);
+
+  // Stores `after` in the node that the reference names and logs the change under the entry, both or
+  // neither, and only while the node still holds `before`. False, with nothing changed, when it does not.
+  // A reference that is no global node throws std::invalid_argument.
+  bool apply(const EntryKey& entry, const std::string& reference, const std::string& before,
+             const std::string& after);
+
+ private:
+  m::Ref node(const EntryKey& entry);
+  EntryKey write_header(int64_t day, const Header& header);
+
+  m::Frame& m_;
+};
+
+// The reference of a logged node as a name; nothing for a reference that is no plain global node.
+std::optional<m::NodeName> logged_node(std::string_view reference);
+
+}  // namespace hostlayer::noderepl

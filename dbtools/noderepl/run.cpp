@@ -1,0 +1,122 @@
+#include "dbtools/noderepl/run.h"
+
+#include "app/oslayer.h"
+#include "app/prompt.h"
+#include "app/report.h"
+#include "base/text.h"
+#include "envlib/envpath.h"
+
+namespace hostlayer::noderepl {
+
+Run Run::load(m::Frame& m) {
+  return {.global = m.local("GBL").get(),
+          .change = m.local("FROM").value(),
+          .replacement = m.local("TO").get(),
+          .reason = m.local("REASON").get(),
+          .entry = {m::as_integer(m.local("CDT").value()), m::as_integer(m.local("SEQ").value())},
+          .user = m.local("UNAM").get(),
+          .output = m.local("IO").value(),
+          .nodes = m.local("CNTNODES").as_integer(),
+          .occurrences = m.local("CNT").as_integer(),
+          .all = m.local("ALL").is_true(),
+          .stop = m.local("%STOP").is_true()};
+}
+
+void Run::save(m::Frame& m) const {
+  m.local("GBL").set(global);
+  m.local("FROM").set(change);
+  m.local("TO").set(replacement);
+  m.local("REASON").set(reason);
+  m.local("CDT").set(entry.day);
+  m.local("SEQ").set(entry.sequence);
+  m.local("UNAM").set(user);
+  m.local("IO").set(output);
+  save_progress(m);
+}
+
+void Run::save_progress(m::Frame& m) const {
+  m.local("CNTNODES").set(nodes);
+  m.local("CNT").set(occurrences);
+  m.local("ALL").set(all);
+  m.local("%STOP").set(stop);
+}
+
+std::optional<Run> start_run(m::Frame& m, Run run) {
+  m.write(m::newline, m::newline, "Output results to ");
+  m.run("^%DEVPICK");
+  if (m.local("ER").is_true()) return std::nullopt;
+  run.user = app::user_name(m);
+  run.output = m.local("IO").value();
+  return run;
+}
+
+Replaced replace_occurrences(std::string_view text, std::string_view from, std::string_view to) {
+  Replaced replaced;
+  if (from.empty()) return {std::string(text)};
+  for (size_t start = 0;;) {
+    const size_t found = text.find(from, start);
+    replaced.text += text.substr(start, found - start);
+    if (found == text.npos) return replaced;
+    replaced.text += to;
+    ++replaced.occurrences;
+    start = found + from.size();
+  }
+}
+
+Answer confirm(m::Frame& m, const std::string& reference, const std::string& value) {
+  m.use_principal();
+  m.write(m::newline, reference, "=", value, m::newline);
+  for (;;) {
+    const std::optional<std::string> answer = app::ask(m, "Change:  Yes, No, All, Quit?  ");
+    m.write(m::newline, m::newline);
+    if (!answer) return Answer::quit;
+    switch (answer->empty() ? ' ' : to_upper(answer->substr(0, 1)).front()) {
+      case 'A':
+        return Answer::all;
+      case 'Y':
+        return Answer::change;
+      case 'N':
+        return Answer::leave;
+      case 'Q':
+        return Answer::quit;
+    }
+  }
+}
+
+void offer(m::Frame& m, Run& run, const Proposal& proposal) {
+  if (!run.all) {
+    const Answer answer = confirm(m, proposal.reference, proposal.before);
+    run.all = answer == Answer::all;
+    run.stop = answer == Answer::quit;
+    if (answer == Answer::leave || answer == Answer::quit) return;
+  }
+  const bool applied = ChangeLog(m).apply(run.entry, proposal.reference, proposal.before, proposal.after);
+  m.use(run.output);
+  if (!applied) {
+    m.write(proposal.reference, " has been changed by another process.  Left as it is.", m::newline,
+            m::newline);
+    return;
+  }
+  ++run.nodes;
+  run.occurrences += proposal.occurrences;
+  m.write(proposal.reference, m::newline, " Old:  ", proposal.before, m::newline, " New:  ", proposal.after,
+          m::newline, m::newline);
+}
+
+void finish(m::Frame& m, const Run& run, std::string_view done) {
+  ChangeLog log(m);
+  if (!log.has_records(run.entry)) log.remove(run.entry);
+  if (run.output != m.special("$principal")) m.run("CLOSE^%DEVPICK");
+  if (run.nodes == 0) return;
+  const std::string report = "NODEREPL." + run.user;
+  m.use_principal();
+  m.write(m::newline, "Report has been filed in spool directory.  ", report, m::newline);
+  m.write(m::newline, m::newline, run.nodes, " nodes ", done, ".  Total of ", run.occurrences,
+          " occurrences.", m::newline);
+  m.local("%LIBS").set("SYSDEV");
+  app::produce_report(
+      m, "NODEREPL",
+      fmt::format("/,{},{},{}", envpath::kavu(m, "SPOOL", report), run.entry.day, run.entry.sequence));
+}
+
+}  // namespace hostlayer::noderepl

@@ -1,0 +1,9 @@
+%NODEREPL	; Replaces a string in the values of a global's nodes, as the operator confirms, and logs each change.
+	; The change dialogue, which the top runs into.
+START	goto @$&hostlayer.begin($zlevel,"START^%NODEREPL")
+	; Reverses a logged change, which the operator chooses.
+REV	goto @$&hostlayer.begin($zlevel,"REV^%NODEREPL")
+	; The walker's callback: changes the node %NODE, whose value is %DATA, and may set %STOP to 1.
+CHANGE	goto @$&hostlayer.begin($zlevel,"CHANGE^%NODEREPL")
+	; Asks whether to change the node %NODE, whose value is %DATA: 1 to change it, 0 to leave it.
+OK()	goto @$&hostlayer.begin($zlevel,"OK^%NODEREPL")

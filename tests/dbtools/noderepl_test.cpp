@@ -1,0 +1,213 @@
+// %NODEREPL's change dialogue on the real database: what it changes, what it logs in ^GCHGLOG and the
+// report that it files.
+
+#include <signal.h>
+
+#include "tests/support/test.h"
+
+namespace hostlayer::test {
+namespace {
+
+class NodeReplacement : public InEnvironment {
+ protected:
+  NodeReplacement() {
+    env.run(R"(set ^ABC="top AB",^ABC(1)="ABABA",^ABC(2)="none",^ABC(3,"x")="AAA AB",^ABC(4)="AB")");
+    user = env.value_of("$$USERNAM^%OSLAYER()");
+    today = env.value_of("+$horolog");
+  }
+
+  // The answers up to the first node's question, with the results on the principal device.
+  static std::string request(const std::string& global, const std::string& change,
+                             const std::string& replacement, const std::string& reason = "why") {
+    return fmt::format("{}\n{}\n{}\n{}\n\n\n", global, change, replacement, reason);
+  }
+
+  std::string change(const std::string& answers) { return env.run("do ^%NODEREPL", answers); }
+
+  std::string global() { return env.run("zwrite ^ABC"); }
+  std::string entry(int sequence) {
+    return env.run(fmt::format("zwrite ^GCHGLOG({},{},*)", today, sequence));
+  }
+
+  std::string user, today;
+};
+
+TEST_F(NodeReplacement, ChangesTheConfirmedNodesAndLogsEachInANewEntry) {
+  env.run(fmt::format(R"(set ^GCHGLOG({},4)="earlier")", today));
+  const std::string shown = change(request("^ABC", "AB", "X") + "Y\nN\nA\n");
+  EXPECT_THAT(shown, StartsWith("\n%NODEREPL change string within global\n\n       Global:  ^ABC\n"
+                                "Change string:  AB\n    To string:  X\nReason for Global Change:  why\n\n"
+                                "Output results to \nDevice:  "));
+  EXPECT_THAT(shown, HasSubstr("\nFor ^ABC change all occurrences of AB to X\n\n\n^ABC=top AB\n"
+                               "Change:  Yes, No, All, Quit?  Y\n\n^ABC\n Old:  top AB\n New:  top X\n\n\n"
+                               "^ABC(1)=ABABA\nChange:  Yes, No, All, Quit?  N\n\n\n"
+                               "^ABC(3,\"x\")=AAA AB\nChange:  Yes, No, All, Quit?  A\n\n^ABC(3,\"x\")\n"
+                               " Old:  AAA AB\n New:  AAA X\n\n^ABC(4)\n Old:  AB\n New:  X\n\n"));
+  EXPECT_THAT(shown, Not(HasSubstr("^ABC(2)")));
+  EXPECT_THAT(shown, EndsWith("\nReport has been filed in spool directory.  NODEREPL." + user +
+                              "\n\n\n3 nodes changed.  Total of 3 occurrences.\n"));
+  EXPECT_EQ(global(),
+            "^ABC=\"top X\"\n^ABC(1)=\"ABABA\"\n^ABC(2)=\"none\"\n^ABC(3,\"x\")=\"AAA X\"\n"
+            "^ABC(4)=\"X\"\n");
+  EXPECT_EQ(env.value_of(fmt::format(R"($piece(^GCHGLOG({},5),"|",2,7))", today)), user + "|why|^ABC|AB|X|");
+  EXPECT_THAT(entry(5), EndsWith(fmt::format("^GCHGLOG({0},5,1,1)=\"^ABC\"\n^GCHGLOG({0},5,1,2)=\"top AB\"\n"
+                                             "^GCHGLOG({0},5,1,3)=\"top X\"\n"
+                                             "^GCHGLOG({0},5,2,1)=\"^ABC(3,\"\"x\"\")\"\n"
+                                             "^GCHGLOG({0},5,2,2)=\"AAA AB\"\n^GCHGLOG({0},5,2,3)=\"AAA X\"\n"
+                                             "^GCHGLOG({0},5,3,1)=\"^ABC(4)\"\n^GCHGLOG({0},5,3,2)=\"AB\"\n"
+                                             "^GCHGLOG({0},5,3,3)=\"X\"\n",
+                                             today)));
+  const std::string report = env.read("spool/NODEREPL." + user);
+  EXPECT_THAT(report, StartsWith("Change log entry 5 of "));
+  EXPECT_THAT(report, HasSubstr("\nUser:         " + user +
+                                "\nReason:       why\nGlobal:       ^ABC\n"
+                                "Change:       AB\nTo:           X\n"));
+  EXPECT_THAT(report, HasSubstr("\n    3  ^ABC(4)\n       Old:  AB\n       New:  X\n\n3 nodes.\n"));
+}
+
+TEST_F(NodeReplacement, ReplacesEveryOccurrenceFromTheLeftWithoutOverlap) {
+  const struct {
+    std::string value, change, replacement, changed;
+    int occurrences;
+  } cases[] = {
+      {"ABABA", "AB", "X", "XXA", 2},
+      {"AAA", "AA", "B", "BA", 1},
+      {"a.b.c.", ".", "", "abc", 3},
+      {"x", "x", "xx", "xx", 1},
+  };
+  for (const auto& [value, from, to, changed, occurrences] : cases) {
+    env.run("set ^T(1)=\"" + value + "\"");
+    const std::string shown = change(request("^T", from, to) + "A\n");
+    EXPECT_THAT(shown, EndsWith(fmt::format("1 nodes changed.  Total of {} occurrences.\n", occurrences)))
+        << value;
+    EXPECT_EQ(env.value_of("^T(1)"), changed) << value << " " << from;
+  }
+}
+
+TEST_F(NodeReplacement, WalksOnlyTheNodesThatTheSpecificationSelects) {
+  env.run(R"(for i=1:1:5 set ^W(i)="AB",^W(i,"a")="AB",^W(i,"b")="AB")");
+  const struct {
+    std::string specification, changed;
+  } cases[] = {
+      {"^W(2:3", "^W(2) ^W(2,\"a\") ^W(2,\"b\") ^W(3) ^W(3,\"a\") ^W(3,\"b\")"},
+      {"^W(4,", "^W(4,\"a\") ^W(4,\"b\")"},
+      {"W(,\"b\")", "^W(1,\"b\") ^W(2,\"b\") ^W(3,\"b\") ^W(4,\"b\") ^W(5,\"b\")"},
+      {"^W(5)", "^W(5)"},
+      {"^W(9", ""},
+  };
+  for (const auto& [specification, changed] : cases) {
+    change(request(specification, "AB", "X") + "A\n");
+    EXPECT_EQ(
+        trim(env.run(R"(set n="^W" for  set n=$query(@n) quit:n=""  write:@n="X" n," " set @n="AB")"), " \n"),
+        changed)
+        << specification;
+  }
+}
+
+TEST_F(NodeReplacement, QuittingStopsTheWalkAndARunWithoutChangesLeavesNoEntry) {
+  const std::string quit_at_once = change(request("^ABC", "AB", "X") + "Q\n");
+  EXPECT_THAT(quit_at_once, EndsWith("Change:  Yes, No, All, Quit?  Q\n\n"));
+  EXPECT_EQ(env.value_of("$data(^GCHGLOG)"), "0");
+  EXPECT_FALSE(env.has("spool/NODEREPL." + user));
+
+  const std::string quit_later = change(request("^ABC", "AB", "X") + "Y\nxyz\n\nq\n");
+  EXPECT_THAT(quit_later, HasSubstr("^ABC(1)=ABABA\nChange:  Yes, No, All, Quit?  xyz\n\n"
+                                    "Change:  Yes, No, All, Quit?  \n\nChange:  Yes, No, All, Quit?  q\n"));
+  EXPECT_THAT(quit_later, HasSubstr("1 nodes changed.  Total of 1 occurrences."));
+  EXPECT_THAT(entry(1), HasSubstr(fmt::format("^GCHGLOG({},1,1,1)=\"^ABC\"\n", today)));
+  EXPECT_EQ(env.value_of(fmt::format("$order(^GCHGLOG({},1,\"\"),-1)", today)), "1");
+
+  EXPECT_THAT(change(request("^ABC", "nowhere", "X")), Not(HasSubstr("Report has been filed")));
+  EXPECT_EQ(env.value_of(fmt::format("$order(^GCHGLOG({},\"\"),-1)", today)), "1");
+}
+
+TEST_F(NodeReplacement, ConfirmsANodeForAWalkOfItsCaller) {
+  const std::string question = "\n^X(1)=v\nChange:  Yes, No, All, Quit?  ";
+  EXPECT_EQ(env.run(R"m(set %NODE="^X(1)",%DATA="v"
+                       write $$OK^%NODEREPL(),$$OK^%NODEREPL(),$$OK^%NODEREPL()
+                       write " ",ALL," ",$$OK^%NODEREPL()," ",%STOP,!)m",
+                    "n\nY\nx\na\nQ\n"),
+            question + "n\n\n0" + question + "Y\n\n1" + question +
+                "x\n\nChange:  Yes, No, All, Quit?  a\n\n1 1 " + question + "Q\n\n0 1\n");
+}
+
+TEST_F(NodeReplacement, AsksAgainForAGlobalItCannotWalk) {
+  const std::string shown = change("^9\n^GCHGLOG\n^ABC\n\n^ABC\nAB\nX\n\n\n\nA\n");
+  EXPECT_THAT(shown, HasSubstr("       Global:  ^9  Not a valid global specification: ^9\n"));
+  EXPECT_THAT(shown,
+              HasSubstr("       Global:  ^GCHGLOG  The change log is changed only through a reversal\n"));
+  EXPECT_THAT(shown, HasSubstr("       Global:  ^ABC\nChange string:  \n       Global:  ^ABC\n"));
+  EXPECT_THAT(shown, HasSubstr("4 nodes changed.  Total of 5 occurrences."));
+  EXPECT_EQ(change("\n"), "\n%NODEREPL change string within global\n\n       Global:  \n");
+}
+
+TEST_F(NodeReplacement, ABarInAHeaderFieldLeavesTheOtherFieldsInTheirPieces) {
+  env.run(R"(set ^ABC("p|q")="one|two")");
+  const std::string shown = change(request("^ABC(\"p|q\"", "|t", "|T|", "a|b") + "A\n");
+  EXPECT_THAT(shown, HasSubstr("For ^ABC(\"p|q\" change all occurrences of |t to |T|\n"));
+  EXPECT_EQ(env.value_of("^ABC(\"p|q\")"), "one|T|wo");
+  const std::string header = fmt::format("^GCHGLOG({},1)", today);
+  EXPECT_EQ(env.value_of(fmt::format(R"($length({0},"|")_" "_$piece({0},"|",2))", header)), "7 " + user);
+  EXPECT_THAT(env.read("spool/NODEREPL." + user),
+              HasSubstr("\nReason:       a|b\nGlobal:       ^ABC(\"p|q\"\n"
+                        "Change:       |t\nTo:           |T|\n"));
+}
+
+TEST_F(NodeReplacement, LeavesANodeThatAnotherProcessChangedSinceItWasRead) {
+  Process session = env.start("do ^%NODEREPL");
+  session.send(request("^ABC", "AB", "X"));
+  session.expect("Change:  Yes, No, All, Quit?  ");
+  env.run(R"(set ^ABC="top AB and more")");
+  session.send("Y\nQ\n");
+  const Outcome outcome = session.finish();
+  EXPECT_THAT(outcome.out, HasSubstr("\n^ABC has been changed by another process.  Left as it is.\n"));
+  EXPECT_EQ(env.value_of("^ABC"), "top AB and more");
+  EXPECT_EQ(env.value_of("$data(^GCHGLOG)"), "0");
+}
+
+TEST_F(NodeReplacement, ControlCEndsTheWalkAndKeepsWhatItChanged) {
+  Process session = env.start_on_terminal("do ^%NODEREPL write \"done\",!");
+  for (const auto& [prompt, answer] : {std::pair{"Global:  ", "^ABC"},
+                                       {"Change string:  ", "AB"},
+                                       {"To string:  ", "X"},
+                                       {"Reason for Global Change:  ", "why"},
+                                       {"Device:  ", ""},
+                                       {"Right margin:  ", ""},
+                                       {"Quit?  ", "Y"}})
+    session.answer(prompt, answer);
+  session.expect("Quit?  ");
+  session.send("\x03");
+  const std::string shown = session.expect("done");
+  EXPECT_THAT(shown, HasSubstr("Change interrupted...not completed"));
+  EXPECT_THAT(shown, HasSubstr("1 nodes changed.  Total of 1 occurrences."));
+  EXPECT_EQ(env.value_of("^ABC_\" \"_^ABC(1)"), "top X ABABA");
+  EXPECT_EQ(env.value_of(fmt::format("$order(^GCHGLOG({},1,\"\"),-1)", today)), "1");
+}
+
+// However a run ends, each node that it changed is logged with its old value, so a reversal takes the
+// global back to what it was.
+TEST_F(NodeReplacement, AKilledRunLeavesEveryChangedNodeLoggedAndReversible) {
+  env.run(R"(kill ^ABC for i=1:1:3000 set ^ABC(i)="v"_i_" AB "_i)");
+  const std::string original = global();
+  const std::string date = env.value_of(R"($zdate($horolog,"MM/DD/YY"))");
+  int sequence = 1;  // Each change is followed by its reversal.
+  for (const int logged : {1, 400, 1500}) {
+    Process run = env.start("do ^%NODEREPL");
+    run.send("^ABC\nAB\nX\nwhy\nout.txt\n\nA\n");
+    ASSERT_TRUE(eventually([&] {
+      const std::string records = fmt::format(R"(+$order(^GCHGLOG({},{},""),-1))", today, sequence);
+      return std::stoi(env.value_of(records)) >= logged;
+    })) << logged;
+    run.signal(SIGKILL);
+    run.finish();
+    const std::string reversal =
+        env.run("do REV^%NODEREPL", fmt::format("{}\n{}\nrev.txt\n\nA\n", date, sequence));
+    sequence += 2;
+    EXPECT_THAT(reversal, HasSubstr(" nodes reversed.")) << logged;
+    EXPECT_THAT(env.read("rev.txt"), Not(HasSubstr("does not match"))) << logged;
+    EXPECT_EQ(global(), original) << logged;
+  }
+}
+
+}  // namespace
+}  // namespace hostlayer::test

@@ -78,4 +78,11 @@ M_ENTRY("GPMAIN^%NODEWALK", [](m::Frame& m) {
     m.local("%START", level + 1).set(subscripts[level]);
 });
 
+// Sets ER to 1 and RM to the reason for what is no specification, else ER to 0.
+M_ENTRY("VALID^%NODEWALK", [](m::Frame& m, const std::string& specification) {
+  const bool valid = check(specification).valid;
+  m.local("ER").set(!valid);
+  if (!valid) m.local("RM").set("Invalid global specification");
+});
+
 }  // namespace hostlayer::standins

@@ -5,3 +5,5 @@
 GPVER	goto @$&standins.begin($zlevel,"GPVER^%NODEWALK")
 	; The subscripts %X of the global %GLOB: sets %START(level), or %LOW to -2.
 GPMAIN	goto @$&standins.begin($zlevel,"GPMAIN^%NODEWALK")
+	; Checks the specification spec: sets ER, and RM when it is not valid.
+VALID(spec)	goto @$&standins.begin($zlevel,"VALID^%NODEWALK",spec)

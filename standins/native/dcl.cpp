@@ -41,8 +41,12 @@ std::vector<std::string> dcl_words(std::string_view command) {
 
 // The files that a file specification names, wildcards and all; a version (";", ";1") is left out,
 // since Linux keeps none.
-std::vector<std::string> files_of(m::Frame& m, const std::string& specification) {
-  const FileSpec spec = FileSpec::parse(before(specification, ";"), m.special("$zdirectory"));
+std::vector<std::string> files_of(m::Frame& m, std::string specification) {
+  if (const size_t version = specification.rfind(';');
+      version != specification.npos &&
+      (version + 1 == specification.size() || is_digits(specification.substr(version + 1))))
+    specification.resize(version);
+  const FileSpec spec = FileSpec::parse(specification, m.special("$zdirectory"));
   return spec.node.empty() ? matching_files(spec.path()) : std::vector<std::string>{};
 }
 

@@ -1,5 +1,7 @@
 // %STEPKIT as an operator runs it, and the upgrade files that it writes, read back by the loaders.
 
+#include <filesystem>
+
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -28,6 +30,13 @@ class Stepkit : public InEnvironment {
   std::string answers(const std::string& directory, const std::string& rest) {
     return "\n\n" + directory + "\n" + rest;
   }
+  // No tape, no miscellaneous globals, no custom routines.
+  std::string build_into(const std::string& directory) {
+    return env.run("do ^%STEPKIT", answers(directory, "N\nN\nN\n"));
+  }
+  std::string files_in(const std::string& directory) {
+    return join(list_directory(env.path(directory)), " ");
+  }
 };
 
 TEST_F(Stepkit, WritesTheUpgradeFilesOfTheVersion) {
@@ -55,6 +64,87 @@ TEST_F(Stepkit, WritesTheUpgradeFilesOfTheVersion) {
   EXPECT_EQ(join(list_directory(customer.path("main")), " "), ".keep ABC.m ABC.o");
   EXPECT_EQ(join(list_directory(customer.path("compiled")), " "), ".keep XYZ.m XYZ.o");
   EXPECT_EQ(customer.read("compiled/XYZ.m"), env.read("crtns/XYZ.m"));
+}
+
+TEST_F(Stepkit, ChecksTheFieldsOfItsScreens) {
+  env.write("spool/.keep", "");
+  expect_values({{R"m($$check("MISCHK","ABC(1,"))m", "0|"},
+                 {R"m($$check("MISCHK","XYZ(1,"))m", "1|Global not defined"},
+                 {R"m($$check("MISCHK","ABC(9)"))m", "1|Global not defined"},
+                 {R"m($$check("MISCHK","ABC(1,2"))m", "0|"},
+                 {R"m($$check("MISCHK","ABC("))m", "0|"},
+                 {R"m($$check("MISCHK",""))m", "0|"},
+                 {R"m($$check("MISCHK","abc"))m", "1|Invalid syntax "},
+                 {R"m($$check("MISCHK","NOPE(1)"))m", "1|Invalid GLobal "},
+                 {R"m($$check("MISCHK","ABC(""x"))m", "1|Invalid global specification"},
+                 {R"m($$check("ROUCHK","ABC"))m", "W| "},
+                 {R"m($$check("ROUCHK","NOPE"))m", "1|Invalid routine"},
+                 {R"m($$check("RMS",""))m", "1|Enter a directory name.|"},
+                 {R"m($$check("RMS","missing"))m", "1|Invalid Directory|missing"},
+                 {R"m($$check("RMS","KAVU_SPOOL"))m", "0||" + env.path("spool")},
+                 {R"m($$check("RMS","out"))m", "0||out"}},
+                R"(goto start
+                   @check(label,X) new ER,RM set ER=0,RM="" do @(label_"^%STEPKIT") quit ER_"|"_RM_$select(label="RMS":"|"_X,1:"")
+                   @start)");
+  EXPECT_EQ(files_in("out"), ".keep");
+}
+
+TEST_F(Stepkit, RefusesADirectoryThatItCannotUseAndWritesNothing) {
+  env.write("out $(touch pwned)/.keep", "");
+  const std::string shown =
+      env.run("do ^%STEPKIT", "\n\n\nmissing\n" + env.path("out $(touch pwned)") + "\n");
+  EXPECT_THAT(shown, HasSubstr("RMS directory: \n  Enter a directory name.\nRMS directory: missing\n"
+                               "  Invalid Directory\nRMS directory: "));
+  EXPECT_THAT(shown, HasSubstr("pwned)\n  Invalid Directory\n"));
+  EXPECT_THAT(shown, Not(HasSubstr("begun at")));
+  EXPECT_EQ(files_in("out $(touch pwned)"), ".keep");
+  EXPECT_FALSE(env.has("pwned"));
+}
+
+TEST_F(Stepkit, TakesADirectoryWithShellCharactersAsItIsWithOrWithoutItsSlash) {
+  for (const std::string directory : {"a;b&c|d", "a;b&c|d/"}) {
+    env.write("a;b&c|d/.keep", "");
+    EXPECT_THAT(build_into(env.path(directory)), HasSubstr("Process completed at "));
+    EXPECT_EQ(files_in("a;b&c|d"), ".keep V40.GBL1 V40.GBL2 V40.GBL3 V40.GBL4 V40.GBL5 V40.RO1 V40.RO2");
+    EXPECT_EQ(std::filesystem::status(env.path("a;b&c|d/V40.RO1")).permissions(),
+              std::filesystem::perms(0666));
+    std::filesystem::remove_all(env.path("a;b&c|d"));
+  }
+  EXPECT_FALSE(env.has("b")) << "the shell ran no part of the name";
+}
+
+TEST_F(Stepkit, EndsBeforeItWritesAnythingForAVersionWithoutUpgradeFiles) {
+  const struct {
+    std::string set_up, shown;
+  } cases[] = {
+      {R"(kill ^CUVAR("%VN"))", "Cannot continue. Check value of ^CUVAR(\"%VN\")."},
+      {R"(set ^CUVAR("%VN")=0)", "Cannot continue. Check value of ^CUVAR(\"%VN\")."},
+      {R"(set ^CUVAR("%VN")="5.1")", "Cannot continue. Version 5.1 has no upgrade files."},
+  };
+  for (const auto& [set_up, shown] : cases) {
+    const std::string output = env.run(set_up + " do ^%STEPKIT", answers(env.path("out"), "N\nN\nN\n"));
+    EXPECT_THAT(output, EndsWith(shown + "\n")) << set_up;
+    EXPECT_THAT(output, Not(HasSubstr("RMS directory"))) << set_up;
+  }
+  EXPECT_EQ(files_in("out"), ".keep");
+}
+
+TEST_F(Stepkit, LogsAnErrorAndEndsTheRun) {
+  env.add_routine("%DATADUMP", "quit\n@EXT(spec) set x=1/0 quit\n@EXIT quit");
+  env.write("spool/.keep", "");
+  const std::string shown = build_into(env.path("out"));
+  EXPECT_THAT(shown, HasSubstr("Now creating RMS file V40.GBL1 to directory " + env.path("out/") + " at "));
+  EXPECT_THAT(shown, HasSubstr("\nProcess aborted at "));
+  EXPECT_THAT(shown, Not(HasSubstr("V40.RO1")));
+  EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr("DIVZERO"));
+}
+
+TEST_F(Stepkit, CopiesTheFilesToTheTapeThatTheOperatorChooses) {
+  const std::string shown = env.run("do ^%STEPKIT", answers(env.path("out"), "Y\nN\nN\n\nA\nY\n"));
+  EXPECT_THAT(shown, HasSubstr("Tape option: A\n"));
+  EXPECT_THAT(shown, HasSubstr(" RMS files now loaded on to tape on MUB0 at "));
+  EXPECT_THAT(env.run("do ^%STEPKIT", answers(env.path("out"), "Y\nN\nN\n\n")),
+              HasSubstr("Tape creation aborted at "));
 }
 
 }  // namespace

@@ -182,6 +182,9 @@ class Builder {
     m_.write(m::newline, m::newline, "Process completed at ", time_now(), " on ");
     m_.run("^%TODAY");
     m_.write(m::newline);
+    // The course goes on past a file that could not be written, so the operator must not miss it.
+    if (!unwritten_.empty())
+      m_.write('\a', "These upgrade files were not written: ", join(unwritten_, ", "), m::newline);
   }
 
   void abort_after(const m::Error&) {
@@ -231,6 +234,8 @@ class Builder {
                " at ", time_now(), m::newline);
       if (!app::attach_file(m_, file, "WRITE/NEWV", 2)) {
         m_.write(m::newline, m::newline, "Unable to open ", file);
+        for (const GlobalFile* left = &global_file; left <= &global_files.back(); ++left)
+          unwritten_.push_back(name_ + std::string(left->type));
         return;
       }
       std::vector<std::string> specifications(global_file.specifications.begin(),
@@ -329,6 +334,7 @@ class Builder {
     if (!opened) {
       m_.write(m::newline, "Unable to open ", file, opened.message.empty() ? "" : ": " + opened.message,
                m::newline);
+      unwritten_.push_back(name_ + std::string(list.type));
       return;
     }
     const std::string description =
@@ -407,6 +413,7 @@ class Builder {
   std::string version_;    // "4.0".
   std::string name_;       // "V40".
   std::string prefix_;     // Of the files' names.
+  std::vector<std::string> unwritten_;
 };
 
 }  // namespace

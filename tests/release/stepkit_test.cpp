@@ -129,6 +129,17 @@ TEST_F(Stepkit, EndsBeforeItWritesAnythingForAVersionWithoutUpgradeFiles) {
   EXPECT_EQ(files_in("out"), ".keep");
 }
 
+TEST_F(Stepkit, GoesOnPastAFileThatItCannotOpenAndSaysSoAtTheEnd) {
+  env.write("out/V40.GBL3/.keep", "");
+  env.write("out/V40.RO2/.keep", "");
+  const std::string shown = build_into(env.path("out"));
+  EXPECT_THAT(shown, HasSubstr("\n\nUnable to open " + env.path("out/V40.GBL3")));
+  EXPECT_THAT(shown, HasSubstr("\nUnable to open " + env.path("out/V40.RO2") + ": "));
+  EXPECT_THAT(shown,
+              EndsWith("\n\aThese upgrade files were not written: V40.GBL3, V40.GBL4, V40.GBL5, V40.RO2\n"));
+  EXPECT_EQ(files_in("out"), ".keep V40.GBL1 V40.GBL2 V40.GBL3 V40.RO1 V40.RO2");
+}
+
 TEST_F(Stepkit, LogsAnErrorAndEndsTheRun) {
   env.add_routine("%DATADUMP", "quit\n@EXT(spec) set x=1/0 quit\n@EXIT quit");
   env.write("spool/.keep", "");

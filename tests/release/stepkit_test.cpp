@@ -41,7 +41,9 @@ class Stepkit : public InEnvironment {
 
 TEST_F(Stepkit, WritesTheUpgradeFilesOfTheVersion) {
   const std::string misc = "Y\nABC(1,\n" + std::string(14, '\n') + "N\n";
-  const std::string shown = env.run("do ^%STEPKIT", answers(env.path("out"), "N\n" + misc + "N\n"));
+  const std::string shown = env.run("do ^%STEPKIT", answers(env.path("out"), "N\n" + misc + "Y\nZCUS\n\n"));
+  EXPECT_THAT(shown, HasSubstr("\n  Custom Routines:\n ----------------\n\nRoutine:  ZCUS"));
+  EXPECT_THAT(shown, HasSubstr("The following 2 routines are being output to " + env.path("out/V40.RO1")));
   EXPECT_THAT(shown, HasSubstr("RMS files for version 4.0 done at "));
   EXPECT_THAT(shown, HasSubstr("Process completed at "));
   EXPECT_EQ(join(list_directory(env.path("out")), " "),
@@ -61,7 +63,7 @@ TEST_F(Stepkit, WritesTheUpgradeFilesOfTheVersion) {
       "^DBTBL(\"SYSDEV\",13,\"ZIP\",1)=\"zip\"\n^KAVTBL(0,5)=\"function\"\n^KAVTBL(1,\"%M\")=\"menu\"\n"
       "^KAVTBL(2,1,1)=\"two\"\n^STBL(\"X\",1)=\"table\"\n^TRN(\"@b\",1)=\"code\"\n^TRN(\"c\",2)=\"code\"\n"
       "^UTBL(\"ABC\")=\"top\"\n^CNVTBL(1)=\"conversion\"\n^ABC(1,2)=\"misc\"\n");
-  EXPECT_EQ(join(list_directory(customer.path("main")), " "), ".keep ABC.m ABC.o");
+  EXPECT_EQ(join(list_directory(customer.path("main")), " "), ".keep ABC.m ABC.o ZCUS.m ZCUS.o");
   EXPECT_EQ(join(list_directory(customer.path("compiled")), " "), ".keep XYZ.m XYZ.o");
   EXPECT_EQ(customer.read("compiled/XYZ.m"), env.read("crtns/XYZ.m"));
 }

@@ -7,6 +7,12 @@
 namespace hostlayer::test {
 namespace {
 
+// M lines that write "open=1" while the device IO is open, else "open=0".
+constexpr std::string_view write_whether_open = R"(
+    zshow "d":devices set open=0
+    for i=1:1 quit:'$data(devices("D",i))  set:devices("D",i)[IO open=1
+    write "open=",open,!)";
+
 class Loaders : public InEnvironment {
  protected:
   Loaders() {
@@ -24,12 +30,8 @@ class Loaders : public InEnvironment {
   std::string load(const std::string& set_up, const std::string& loader) {
     return env.run("set IO=\"" + env.path("a.arc") + "\",RTNDIR=\"" + env.path("target") + "\"\n" +
                    "open IO:readonly " + set_up + "\nset $ztrap=\"zgoto \"_$zlevel_\":report^\"_$text(+0)\n" +
-                   "do " + loader +
-                   R"(
-                   @report use $principal write:$zstatus'="" $zstatus,!
-                   zshow "d":devices set open=0
-                   for i=1:1 quit:'$data(devices("D",i))  set:devices("D",i)[IO open=1
-                   write "open=",open,! close IO)");
+                   "do " + loader + "\n@report use $principal write:$zstatus'=\"\" $zstatus,!" +
+                   std::string(write_whether_open) + "\nclose IO");
   }
 
   std::string loaded() {
@@ -106,6 +108,10 @@ TEST_F(Datafeed, LoadsEverySetAsItStandsWithoutAWord) {
                  set("^ABC(9,", "^ABC(9,1)\n\"quoted\"\n") + "end\nEND\nHeader\nTRA\n^ABC\n\n^ABC(7)\nv\n"),
             "back 1\n^ABC(1)=\"one\"\n^ABC(9,1)=\"\"\"quoted\"\"\"\n^ABC(\"a\"\"b\",2)=\"\"\n^XYZ=\"top\"\n");
   EXPECT_EQ(feed("Header\nXTRA\n" + set("^ABC(", "^ABC(1)\none\n")), "back 1\n");
+  env.write("t.gbl", set("^ABC(", "^ABC(1)\nopened before\n"));
+  EXPECT_EQ(env.run(R"(set IO="t.gbl" if $$FILE^%ATTACH(IO,"READ",5) do ^%DATAFEED zwrite ^ABC)" +
+                    std::string(write_whether_open)),
+            "^ABC(1)=\"opened before\"\nopen=0\n");
 }
 
 TEST_F(Datafeed, StopsAtAnErrorShowsItAndKeepsWhatItStored) {

@@ -14,11 +14,30 @@ void skip_archive_header(m::Frame& m, const std::string& device) {
   for (int line = 0; line < 2; ++line) (void)m.read();
 }
 
+// The lines of a file, and whether they ran out: a file that its writer finished ends with a header and a
+// line that is no set line, so one that runs out where a set should begin has been cut short.
+class WatchedLines : public transfer::LineSource {
+ public:
+  explicit WatchedLines(transfer::LineSource& lines) : lines_(lines) {}
+  std::optional<std::string> next() override {
+    std::optional<std::string> line = lines_.next();
+    ran_out_ |= !line;
+    return line;
+  }
+  bool ran_out() const { return ran_out_; }
+
+ private:
+  transfer::LineSource& lines_;
+  bool ran_out_ = false;
+};
+
 void store_all_sets(m::Frame& m, transfer::LineSource& lines) {
-  transfer::Reader file(lines);
+  WatchedLines watched(lines);
+  transfer::Reader file(watched);
   while (file.next_set())
     while (const std::optional<transfer::Pair> pair = file.next_pair())
       m.ref(transfer::node_of(pair->reference)).set(pair->value);
+  if (watched.ran_out()) throw transfer::Malformed("The transfer file ends without its end lines");
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ void load_chosen_routines(m::Frame& m, const std::string& device, const std::str
                           const std::string& list);
 
 // Loads every set of the transfer file, each node where its reference line says. On an error it shows
-// the error on the principal device and stops; what it stored by then stays. Either way the file is
-// closed. Returns the error, if there was one.
+// the error on the principal device and stops; what it stored by then stays. A file that runs out before
+// its end lines has been cut short, and that is an error too. Either way the file is closed. Returns the
+// error, if there was one.
 std::optional<std::string> feed_globals(m::Frame& m, const std::string& file);
 
 }  // namespace hostlayer::release

@@ -108,7 +108,8 @@ TEST_F(Datafeed, LoadsEverySetAsItStandsWithoutAWord) {
                  set("^ABC(9,", "^ABC(9,1)\n\"quoted\"\n") + "end\nEND\nHeader\nTRA\n^ABC\n\n^ABC(7)\nv\n"),
             "back 1\n^ABC(1)=\"one\"\n^ABC(9,1)=\"\"\"quoted\"\"\"\n^ABC(\"a\"\"b\",2)=\"\"\n^XYZ=\"top\"\n");
   EXPECT_EQ(feed("Header\nXTRA\n" + set("^ABC(", "^ABC(1)\none\n")), "back 1\n");
-  env.write("t.gbl", set("^ABC(", "^ABC(1)\nopened before\n"));
+  EXPECT_EQ(feed(set("^ABC(", "^ABC(1)\none\n") + "end\nEND"), "back 1\n^ABC(1)=\"one\"\n");
+  env.write("t.gbl", set("^ABC(", "^ABC(1)\nopened before\n") + "end\nEND\n");
   EXPECT_EQ(env.run(R"(set IO="t.gbl" if $$FILE^%ATTACH(IO,"READ",5) do ^%DATAFEED zwrite ^ABC)" +
                     std::string(write_whether_open)),
             "^ABC(1)=\"opened before\"\nopen=0\n");
@@ -122,6 +123,9 @@ TEST_F(Datafeed, StopsAtAnErrorShowsItAndKeepsWhatItStored) {
        "\nNot a global reference: ^ABC(2)_$$^EVIL\nback 1\n^ABC(1)=\"kept\"\n"},
       {set("^ABC(", "^ABC(1)\nkept\n^ABC(2)\n").substr(0, 51),
        "\nThe transfer file ends before the end of a set\nback 1\n^ABC(1)=\"kept\"\n"},
+      {set("^ABC(", "^ABC(1)\nkept\n"),
+       "\nThe transfer file ends without its end lines\nback 1\n^ABC(1)=\"kept\"\n"},
+      {"", "\nThe transfer file ends without its end lines\nback 1\n"},
   };
   for (const auto& [file, shown] : cases) EXPECT_EQ(feed(file), shown);
   const std::string missing = env.run(R"(set IO="none.gbl" do ^%DATAFEED write "back",! close IO)");

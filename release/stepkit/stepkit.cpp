@@ -304,18 +304,20 @@ class Builder {
 
   // Adds the routines of %ZR to the main or the compiled list by their directory. Others are not shipped.
   void sort_selection(RoutineList& main, RoutineList& compiled) {
-    const auto canonical = [](const std::string& directory) {
+    const auto same_directory = [](const std::string& one, const std::string& other) {
+      if (one.empty() || other.empty()) return false;
       std::error_code ignored;
-      return std::filesystem::weakly_canonical(directory.empty() ? "." : directory, ignored);
+      return std::filesystem::weakly_canonical(one, ignored) ==
+             std::filesystem::weakly_canonical(other, ignored);
     };
-    const auto main_directory = canonical(instdir::directory(m_, "KAVU_MRTNS"));
-    const auto compiled_directory = canonical(instdir::directory(m_, "KAVU_CRTNS"));
+    const std::string main_directory = instdir::directory(m_, "KAVU_MRTNS");
+    const std::string compiled_directory = instdir::directory(m_, "KAVU_CRTNS");
     for (const auto& [routine, entry] : m_.local("%ZR").children()) {
       const std::string directory = entry.get();
       RoutineList* list = nullptr;
-      if (contains(directory, ".MRTNS") || canonical(directory) == main_directory)
+      if (contains(directory, ".MRTNS") || same_directory(directory, main_directory))
         list = &main;
-      else if (contains(directory, ".CRTNS") || canonical(directory) == compiled_directory)
+      else if (contains(directory, ".CRTNS") || same_directory(directory, compiled_directory))
         list = &compiled;
       if (!list || m_.local(list->variable, routine).exists()) continue;
       m_.local(list->variable, routine).set(directory);

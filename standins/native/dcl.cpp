@@ -1,23 +1,92 @@
 #include "standins/native/dcl.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+
+#include "base/files.h"
+#include "standins/native/file_spec.h"
 
 namespace hostlayer::standins {
 namespace {
 
+// VMS's statuses, which those who read them as Linux does take for a failure and a success too.
+constexpr int64_t success = 1;
 // Even, and not 0: a failure to those who read it as VMS does and to those who read it as Linux does.
 constexpr int64_t failure = 2;
 
 constexpr std::array verbs{"BACKUP", "COPY",  "DEL",   "DELETE", "DIR",   "DISM", "DISMOUNT",
                            "INIT",   "MOUNT", "PRINT", "PURGE",  "REPLY", "SET",  "SUBMIT"};
 
+// The words of a DCL text, separated by blanks outside double quotes, without their quotes.
+std::vector<std::string> dcl_words(std::string_view command) {
+  std::vector<std::string> words;
+  bool quoted = false, in_word = false;
+  for (const char c : command) {
+    if (c == ' ' && !quoted) {
+      in_word = false;
+      continue;
+    }
+    if (!in_word) words.emplace_back();
+    in_word = true;
+    if (c == '"')
+      quoted = !quoted;
+    else
+      words.back() += c;
+  }
+  return words;
+}
+
+// The files that a file specification names, wildcards and all; a version (";", ";1") is left out,
+// since Linux keeps none.
+std::vector<std::string> files_of(m::Frame& m, std::string specification) {
+  if (const size_t version = specification.rfind(';');
+      version != specification.npos &&
+      (version + 1 == specification.size() || is_digits(specification.substr(version + 1))))
+    specification.resize(version);
+  const FileSpec spec = FileSpec::parse(specification, m.special("$zdirectory"));
+  return spec.node.empty() ? matching_files(spec.path()) : std::vector<std::string>{};
+}
+
+int64_t delete_files(m::Frame& m, const std::vector<std::string>& specifications) {
+  bool deleted = false;
+  for (const std::string& specification : specifications)
+    for (const std::string& file : files_of(m, specification)) deleted |= ::unlink(file.c_str()) == 0;
+  return deleted ? success : failure;
+}
+
+// SET PROT=(S:RWED,G:RWED,W:RWED): reading and writing for each class that has both.
+int64_t protect_files(m::Frame& m, std::string_view protection, const std::vector<std::string>& files) {
+  mode_t mode = 0;
+  const std::array classes{std::pair{'S', S_IRUSR | S_IWUSR}, std::pair{'O', S_IRUSR | S_IWUSR},
+                           std::pair{'G', S_IRGRP | S_IWGRP}, std::pair{'W', S_IROTH | S_IWOTH}};
+  for (const std::string& item : split(trim(protection, "()"), ","))
+    for (const auto& [letter, bits] : classes)
+      if (item.starts_with(letter) && contains(item, "R") && contains(item, "W")) mode |= bits;
+  bool changed = false;
+  for (const std::string& specification : files)
+    for (const std::string& file : files_of(m, specification)) changed |= ::chmod(file.c_str(), mode) == 0;
+  return changed ? success : failure;
+}
+
 }  // namespace
 
-std::optional<int64_t> run_dcl(m::Frame&, std::string_view command) {
+std::optional<int64_t> run_dcl(m::Frame& m, std::string_view command) {
   take_prefix(command, "$ ");
   const std::string_view verb = command.substr(0, command.find_first_of(" /"));
   if (std::ranges::find(verbs, verb) == verbs.end()) return std::nullopt;
+  std::vector<std::string> words = dcl_words(command);
+  words.erase(words.begin());
+  if (verb == "DEL" || verb == "DELETE") return delete_files(m, words);
+  // Linux keeps one version of a file, which is all that a purge leaves.
+  if (verb == "PURGE") return success;
+  if (verb == "SET" && !words.empty() && words.front().starts_with("PROT=")) {
+    const std::string protection = words.front().substr(5);
+    words.erase(words.begin());
+    return protect_files(m, protection, words);
+  }
   return failure;
 }
 

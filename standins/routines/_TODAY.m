@@ -1,0 +1,3 @@
+%TODAY	; Stand-in: writes today's date.
+	write $$^%CALTEXT(+$horolog)
+	quit

@@ -7,6 +7,11 @@
 
 namespace hostlayer::release::upgrade {
 
+// The stages of part 4 from its top to the end of the run, each with its M label in %MIGRAT3: the
+// pre-conversion program, TBLDEL, the table reloads (DBTBL, FUN, MENU, STBL, TRN, UTBL), the load check
+// CUS0, the customer globals CUSGI, and STATUS.
+std::span<const Stage> chain_stages();
+
 // The stages that close a run after the customer globals, in order: the backup pause, the conversion
 // programs (which go on into the data-dictionary rebuild) and the post tasks.
 std::span<const Stage> closing_stages();

@@ -113,9 +113,10 @@ void abort_run(m::Frame& m) {
 
 void end_run(m::Frame& m, std::span<const Stage> closing_stages) {
   VersionRecord(m).set_status(1);
-  if (run_stages(m, closing_stages, "", OnError::end) == Next::end_of_run) return;
+  // Entered with DO, the end of the run finds the target where part 1 recorded it.
   for (const char* name : {"VNM", "VER"})
     if (const m::Ref chain = m.local(name); !chain.has_value()) chain.set(m.global("UPGRADE", name).get());
+  if (run_stages(m, closing_stages, "", OnError::end) == Next::end_of_run) return;
   // ER may have been set back since, or set by what is no failure, so the records decide.
   if (has_unfinished_step(m)) {
     say(m, "\nUpgrade to version {VNM} unsuccessful. Check error log.");

@@ -1,6 +1,8 @@
 // The first two parts of the upgrade as an operator runs them: the screens, the target version, the
 // restore and the in-progress marks, up to the hand-over to part 3.
 
+#include <signal.h>
+
 #include <filesystem>
 
 #include "tests/release/upgrade.h"
@@ -83,6 +85,22 @@ TEST_F(UpgradeStart, RefusesADirectoryWhereNoFileCanBeMade) {
   EXPECT_THAT(shown, HasSubstr("part 3: V40 4.0 kit "));
 }
 
+TEST_F(UpgradeStart, ChecksTheDirectoriesThatTheOperatorGives) {
+  env.set("UPGKIT", env.path("kit"));
+  const std::string disk = "1|Not enough free blocks on disk, choose another directory.|";
+  env.add_routine("UPGCHK", R"(quit
+                   @restore(X) new ER,RM set ER=0,RM="" do RMS^%MIGRAT0 quit ER_"|"_RM_"|"_X
+                   @files(X) new ER,RM set ER=0,RM="" do DIRCHK^%MIGRAT0 quit ER_"|"_RM_"|"_X)");
+  expect_values({{R"($$restore^UPGCHK(""))", "1|Enter a directory name.|"},
+                 {R"($$restore^UPGCHK("UPGKIT"))", "0||" + env.path("kit")},
+                 {R"($$restore^UPGCHK("/no/such/disk"))", disk + "/no/such/disk"},
+                 {R"($$files^UPGCHK("kit"))", "0||kit"},
+                 {R"m($$files^UPGCHK("kit/$(touch hit)"))m", "1|Invalid directory|kit/$(touch hit)"},
+                 {R"m($$files^UPGCHK("kit/"";touch hit;"""))m", "1|Invalid directory|kit/\";touch hit;\""}});
+  EXPECT_FALSE(env.has("hit"));
+  EXPECT_FALSE(env.has("kit/XXX.XXX"));
+}
+
 TEST_F(UpgradeStart, AbortsWhenTheFilesAreNotThereAndGoesOnWhenTheRestartFindsThem) {
   env.run("kill ^CUVAR(\"%VN\") set ^CUVAR(\"%VN\")=3.6");
   std::filesystem::remove(env.path("kit/V40.RO1"));
@@ -156,6 +174,21 @@ TEST_F(UpgradeStart, AnErrorInPart2AbortsTheRunWithItsMark) {
   EXPECT_THAT(env.run("do ^%MIGRAT0 write !,ER,\"|\",RM,!", from_disk("kit")),
               HasSubstr("\n1|Upgrade aborted at "));
   EXPECT_EQ(env.value_of("$piece(^UPGRADE(\"V40\"),\"|\",3)"), "");
+}
+
+TEST_F(UpgradeStart, ARunKilledAfterTheRestoreDoesNotRestoreAgain) {
+  Process killed = env.start("do ^%MIGRAT0");
+  killed.send("\nN\nkit\n\nN\n\n\n");
+  killed.expect("Enter tape drive: 'TAPE0'=> ");
+  killed.signal(SIGKILL);
+  killed.finish();
+  EXPECT_EQ(env.value_of(R"($piece(^UPGRADE("RMS"),"|",2)'=""_$piece(^UPGRADE("TAPE"),"|",2))"), "1");
+
+  const std::string shown = env.run("do ^%MIGRAT0", "\nN\nkit\n\nN\n\n\n\n\n");
+  EXPECT_THAT(shown, HasSubstr("part 3: V40 4.0 kit "));
+  EXPECT_EQ(dcl_texts(),
+            "BACKUP/LOG TAPE0:*.* \"kit/*.*\"\nDISMOUNT MUA0:/NOUNLOAD\nDIR/SIZ/DAT \"kit/V40\"\n");
+  EXPECT_THAT(env.value_of(R"($piece(^UPGRADE("TAPE"),"|",2))"), Not(IsEmpty()));
 }
 
 }  // namespace

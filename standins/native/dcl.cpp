@@ -14,11 +14,11 @@ constexpr std::array verbs{"BACKUP", "COPY",  "DEL",   "DELETE", "DIR",   "DISM"
 
 }  // namespace
 
-std::optional<int64_t> run_dcl(m::Frame& m, std::string_view command) {
+std::optional<int64_t> run_dcl(m::Frame&, std::string_view command) {
   take_prefix(command, "$ ");
   const std::string_view verb = command.substr(0, command.find_first_of(" /"));
   if (std::ranges::find(verbs, verb) == verbs.end()) return std::nullopt;
-  return run_file_dcl(m, verb, command.substr(verb.size())).value_or(failure);
+  return failure;
 }
 
 }  // namespace hostlayer::standins

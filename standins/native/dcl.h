@@ -12,8 +12,4 @@ namespace hostlayer::standins {
 // Carries out a DCL text and returns its status as VMS would: odd for success. Nothing for any other text.
 std::optional<int64_t> run_dcl(m::Frame& m, std::string_view command);
 
-// The verbs that work on files here: DIR answers 1 when it finds any, DEL deletes them. Nothing for the
-// other verbs. `rest` is what follows the verb.
-std::optional<int64_t> run_file_dcl(m::Frame& m, std::string_view verb, std::string_view rest);
-
 }  // namespace hostlayer::standins

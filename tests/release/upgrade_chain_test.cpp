@@ -1,0 +1,56 @@
+// Part 4 of the upgrade from its top: the pre-conversion program, the error continuation and the end.
+
+#include "tests/release/upgrade.h"
+
+namespace hostlayer::test {
+namespace {
+
+class UpgradeChain : public UpgradeTest {
+ protected:
+  UpgradeChain() {
+    env.run(R"(set ^CUVAR("%VN")="3.6|Upgrade to version V40 in progress.|*1"
+               set ^UPGRADE("VER")=4,^UPGRADE("VNM")="V40",^UPGRADE("V40")="1,1")");
+  }
+
+  // Enters part 4 as part 3 does, with the chain's variables.
+  std::string run_part4() {
+    return env.run(R"(set VNM="V40",VER="4.0",CNVPRE="XQV40BGN",ER=0
+                      do ^%MIGRAT3 write !,"=",ER,"|",$get(RM),"|",$data(FLG),"|",$get(LINETAG),!)");
+  }
+};
+
+TEST_F(UpgradeChain, AFailedPreConversionGoesOnToTheTablesAndFailsTheRun) {
+  env.add_routine("XQV40BGN", "set ^RAN=1,x=1/0");
+  std::string shown = run_part4();
+  EXPECT_THAT(shown, HasSubstr("\n\nNow running pre-conversion routine ^XQV40BGN at "));
+  EXPECT_THAT(shown, Not(HasSubstr("Pre-conversion tasks done")));
+  EXPECT_THAT(shown, HasSubstr("\nDeletions and standard release load complete at "));
+  EXPECT_THAT(shown,
+              HasSubstr("\nUpgrade to version V40 unsuccessful. Check error log.\nUpgrade aborted at "));
+  EXPECT_THAT(shown, EndsWith("\n=1|Upgrade aborted.|0|TBLDEL^%MIGRAT3\n"));
+  EXPECT_THAT(env.read(env.value_of(R"($ztrnlnm("KAVU_SPOOL"))") + "/FAULTLOG.LOG"), HasSubstr("DIVZERO"));
+  EXPECT_EQ(env.value_of(R"(^RAN_"|"_$piece(^CUVAR("%VN"),"|",3)_"|"_$piece(^UPGRADE("CNVPRE"),"|",2))"),
+            "1|1|");
+
+  // Mended, the rerun repeats the program and completes.
+  env.add_routine("XQV40BGN", "set ^RAN=2");
+  shown = run_part4();
+  EXPECT_THAT(shown, HasSubstr("\nPre-conversion tasks done at "));
+  EXPECT_THAT(shown, HasSubstr("\n***done***\n\n\nUpgrade to 4.0 completed at "));
+  EXPECT_EQ(env.value_of(R"(^RAN_"|"_^CUVAR("%VN"))"), "2|4.0");
+
+  // A run after that passes the program.
+  env.add_routine("XQV40BGN", "set ^RAN=3");
+  EXPECT_THAT(run_part4(), HasSubstr("Pre-conversion routine already run. "));
+  EXPECT_EQ(env.value_of("^RAN"), "2");
+}
+
+TEST_F(UpgradeChain, AVersionWithoutAPreConversionProgramCompletes) {
+  const std::string shown = run_part4();
+  EXPECT_THAT(shown, HasSubstr("\nPre-conversion tasks done at "));
+  EXPECT_THAT(shown, HasSubstr("Upgrade to 4.0 completed at "));
+  EXPECT_THAT(shown, EndsWith("\n=0||0|TBLDEL^%MIGRAT3\n"));
+}
+
+}  // namespace
+}  // namespace hostlayer::test

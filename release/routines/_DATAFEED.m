@@ -1,0 +1,2 @@
+%DATAFEED	; Loads every set of the global transfer file IO, each node under its own reference.
+	goto @$&hostlayer.begin($zlevel,"^%DATAFEED")

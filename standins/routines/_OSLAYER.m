@@ -37,5 +37,5 @@ RTB(text)	quit $&standins.pure("RTB^%OSLAYER",text," ")
 TRIMBARS(text)	quit $&standins.pure("RTB^%OSLAYER",text,"|")
 	; The text in upper case.
 UPPER(text)	quit $translate(text,"abcdefghijklmnopqrstuvwxyz","ABCDEFGHIJKLMNOPQRSTUVWXYZ")
-	; Returns after that many seconds.
-WAIT(seconds)	hang seconds quit 1
+	; Returns after that many seconds, times STANDIN_WAIT_SCALE when that is set (0 in the tests).
+WAIT(seconds)	hang seconds*$select($ztrnlnm("STANDIN_WAIT_SCALE")="":1,1:$ztrnlnm("STANDIN_WAIT_SCALE")) quit 1

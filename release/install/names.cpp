@@ -1,0 +1,35 @@
+#include "release/install/names.h"
+
+#include "app/oslayer.h"
+#include "base/files.h"
+
+namespace hostlayer::release::install {
+
+DeliveryNames::DeliveryNames(const Delivery& delivery, const std::string& vnm, const std::string& id)
+    : id_file("V" + vnm + delivery.id_name + "." + id) {
+  const std::string number = id.substr(std::min<size_t>(id.size(), 3));
+  archive = "V" + vnm + delivery.id_name + "." + delivery.prefix + vnm + number;
+  program = delivery.prefix + vnm + number;
+  // A routine name has eight characters at most: a release program keeps the last two digits.
+  if (!delivery.is_pre_release && program.size() > 8) program = delivery.prefix + vnm + id.substr(4, 2);
+  front_end_file = "V" + vnm + "FEPLD." + id;
+  deletion_pattern = "V" + vnm + (delivery.is_pre_release ? "PRE*.*;*" : "*.*");
+}
+
+std::string version_name(const std::string& recorded) { return recorded == "4" ? "4.0" : recorded; }
+
+std::string follow_translations(m::Frame& m, std::string value, int times) {
+  for (; times > 0; --times) {
+    std::string translation = app::translate(m, value);
+    if (translation.empty()) break;
+    value = std::move(translation);
+  }
+  return value;
+}
+
+std::string directory_prefix(const std::string& directory) {
+  if (directory.ends_with(']') || directory.ends_with(':')) return directory;
+  return as_prefix(directory);
+}
+
+}  // namespace hostlayer::release::install

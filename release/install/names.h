@@ -1,0 +1,32 @@
+// The names of a delivery's files and program, and the rules for the names that lead to them.
+#pragma once
+
+#include <string>
+
+#include "mframe/frame.h"
+#include "release/install/installation.h"
+
+namespace hostlayer::release::install {
+
+// For version 4.0 (VNM "40") and the release REL005:
+struct DeliveryNames {
+  DeliveryNames(const Delivery& delivery, const std::string& vnm, const std::string& id);
+
+  std::string id_file;           // V40RELID.REL005, whose first line is the id.
+  std::string archive;           // V40RELID.REL40005, the routine archive.
+  std::string program;           // REL40005, the installation program that the archive brings.
+  std::string front_end_file;    // V40FEPLD.REL005, the load of the front-end nodes (releases only).
+  std::string deletion_pattern;  // V40*.*, the files that the deletion removes.
+};
+
+// The version as the file names spell it, from ^CUVAR("%VN"): 4 is "4.0".
+std::string version_name(const std::string& recorded);
+
+// The value after up to `times` translations as a logical name; each that gives nothing ends them.
+std::string follow_translations(m::Frame& m, std::string value, int times);
+
+// A Linux directory with its final "/", so that file names may follow it whether it was given one or
+// not. A VMS directory ("DKA0:[REL]", "REL$DISK:") is a prefix as it stands.
+std::string directory_prefix(const std::string& directory);
+
+}  // namespace hostlayer::release::install

@@ -85,7 +85,7 @@ Specification check(std::string specification) {
           .text = specification};
 }
 
-bool is_below(std::string_view key, const std::string& high) { return m::Collation()(high, key); }
+bool is_beyond(std::string_view key, const std::string& high) { return m::Collation()(high, key); }
 
 // Runs the callback for each node of the selection, in collation order.
 class Walker {
@@ -103,7 +103,7 @@ class Walker {
     std::string key = range.low.value_or("");
     if (range.low && node(key).exists() && !visit(node(key), level + 1)) return false;
     if (range.low && range.low == range.high) return true;
-    while (!(key = node.key_after(key)).empty() && !(range.high && is_below(key, *range.high)))
+    while (!(key = node.key_after(key)).empty() && !(range.high && is_beyond(key, *range.high)))
       if (!visit(node(key), level + 1)) return false;
     return true;
   }

@@ -158,7 +158,7 @@ M_ENTRY("GPMAIN^%NODEWALK", [](m::Frame& m) {
 M_ENTRY("VALID^%NODEWALK", [](m::Frame& m, const std::string& specification) {
   const bool valid = parse_selection(specification).has_value();
   m.local("ER").set(!valid);
-  if (!valid) m.local("RM").set("Not a valid global specification: " + specification);
+  if (!valid) m.local("RM").set("Invalid global specification");
 });
 
 // Runs the callback for each node of the specification that has a value, with %NODE set to its reference

@@ -85,7 +85,7 @@ Specification check(std::string specification) {
           .text = specification};
 }
 
-bool is_below(std::string_view key, const std::string& high) { return m::Collation()(high, key); }
+bool is_beyond(std::string_view key, const std::string& high) { return m::Collation()(high, key); }
 
 // Runs the callback for each node of the selection, in collation order.
 class Walker {
@@ -103,7 +103,7 @@ class Walker {
     std::string key = range.low.value_or("");
     if (range.low && node(key).exists() && !visit(node(key), level + 1)) return false;
     if (range.low && range.low == range.high) return true;
-    while (!(key = node.key_after(key)).empty() && !(range.high && is_below(key, *range.high)))
+    while (!(key = node.key_after(key)).empty() && !(range.high && is_beyond(key, *range.high)))
       if (!visit(node(key), level + 1)) return false;
     return true;
   }
@@ -158,7 +158,7 @@ M_ENTRY("GPMAIN^%NODEWALK", [](m::Frame& m) {
 M_ENTRY("VALID^%NODEWALK", [](m::Frame& m, const std::string& specification) {
   const bool valid = parse_selection(specification).has_value();
   m.local("ER").set(!valid);
-  if (!valid) m.local("RM").set("Not a valid global specification: " + specification);
+  if (!valid) m.local("RM").set("Invalid global specification");
 });
 
 // Runs the callback for each node of the specification that has a value, with %NODE set to its reference

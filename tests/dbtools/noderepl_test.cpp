@@ -133,7 +133,7 @@ TEST_F(NodeReplacement, ConfirmsANodeForAWalkOfItsCaller) {
 
 TEST_F(NodeReplacement, AsksAgainForAGlobalItCannotWalk) {
   const std::string shown = change("^9\n^GCHGLOG\n^ABC\n\n^ABC\nAB\nX\n\n\n\nA\n");
-  EXPECT_THAT(shown, HasSubstr("       Global:  ^9  Not a valid global specification: ^9\n"));
+  EXPECT_THAT(shown, HasSubstr("       Global:  ^9  Invalid global specification\n"));
   EXPECT_THAT(shown,
               HasSubstr("       Global:  ^GCHGLOG  The change log is changed only through a reversal\n"));
   EXPECT_THAT(shown, HasSubstr("       Global:  ^ABC\nChange string:  \n       Global:  ^ABC\n"));

@@ -98,7 +98,7 @@ TEST_F(DirectoryCompare, AsksAgainForADirectoryWithoutADatabaseAndForAnInvalidGl
   EXPECT_THAT(shown, HasSubstr("Compare to directory:  " + env.path("tmp") +
                                "\n\n ... you don't have access to that directory\nCompare to directory:  " +
                                other.home() + "\n"));
-  EXPECT_THAT(shown, EndsWith("\nGlobal ^^9  Not a valid global specification: ^9\nGlobal ^\n\f"));
+  EXPECT_THAT(shown, EndsWith("\nGlobal ^^9  Invalid global specification\nGlobal ^\n\f"));
   EXPECT_THAT(env.run("do ^%XDIRCMP", "\n"), EndsWith("Compare to directory:  \n"));
 }
 

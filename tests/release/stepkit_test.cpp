@@ -78,7 +78,7 @@ TEST_F(Stepkit, ChecksTheFieldsOfItsScreens) {
                  {R"m($$check("MISCHK",""))m", "0|"},
                  {R"m($$check("MISCHK","abc"))m", "1|Invalid syntax "},
                  {R"m($$check("MISCHK","NOPE(1)"))m", "1|Invalid GLobal "},
-                 {R"m($$check("MISCHK","ABC(""x"))m", "1|Not a valid global specification: ^ABC(\"x"},
+                 {R"m($$check("MISCHK","ABC(""x"))m", "1|Invalid global specification"},
                  {R"m($$check("ROUCHK","ABC"))m", "W| "},
                  {R"m($$check("ROUCHK","NOPE"))m", "1|Invalid routine"},
                  {R"m($$check("RMS",""))m", "1|Enter a directory name.|"},

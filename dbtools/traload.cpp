@@ -66,6 +66,7 @@ class Loader {
   Loader(m::Frame& m, transfer::LineSource& lines) : m_(m), file_(lines) {}
 
   void run() {
+    app::start_line(m_);
     const auto all = app::ask(m_, "Transfer entire set of files?  No=> ");
     if (!all) return;
     load_all_ = to_upper(*all).starts_with('Y');

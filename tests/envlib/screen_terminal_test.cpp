@@ -18,7 +18,8 @@ TEST_F(ScreenTerminal, AsksWhereTheCursorIs) {
   const std::string shown = session.expect("at 34,12");
   EXPECT_THAT(shown, Not(HasSubstr("12;34")));  // Not echoed.
   // The terminal is left without escape processing, as it was.
-  EXPECT_THAT(session.expect("LENG="), HasSubstr(" NOESCA "));
+  // Early in the device's line, which may be longer than the terminal's width.
+  EXPECT_THAT(session.expect(" NOREADONLY"), HasSubstr(" NOESCA"));
   EXPECT_EQ(session.finish().status, 0);
 }
 
@@ -89,7 +90,8 @@ TEST_F(ScreenTerminal, ControlCAtTheWaitLeavesTheTerminalAsItWas) {
       if $$MSG^%SCRNESC("Wait",0,1,,,60))");
   session.expect("Press any key to continue ");
   session.send("\x03");
-  EXPECT_THAT(session.expect("LENG="), HasSubstr(" NOESCA "));
+  // Early in the device's line, which may be longer than the terminal's width.
+  EXPECT_THAT(session.expect(" NOREADONLY"), HasSubstr(" NOESCA"));
   EXPECT_EQ(session.finish().status, 0);
 }
 

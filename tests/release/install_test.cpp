@@ -17,12 +17,6 @@ class Install : public InEnvironment {
     env.set("KAV_CUS_ID", "BANK1");
     env.set("STANDIN_WAIT_SCALE", "0");
     env.run("set ^CUVAR(\"%VN\")=4");
-    if (env.value_of("$text(DEL^%SRCDROP)").empty())
-      env.add_routine("%SRCDROP", R"(@%SRCDROP ; Deletes routines from the routine directories.
-                                      @DEL(RTN,DIR) new f for f="crtns/","crtns/obj/","mrtns/","mrtns/obj/" do drop(f_RTN)
-                                      quit
-                                      @drop(f) set f=f_$select(f["obj":".o",1:".m") open f close f:delete
-                                      quit)");
   }
 
   // A delivery in the release directory: its id file, and an archive that holds the installation

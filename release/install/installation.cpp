@@ -160,14 +160,12 @@ bool forms(m::Frame& m, const Delivery& delivery) {
   return true;
 }
 
-int64_t run_dcl(m::Frame& m, const Command& command) { return app::run_command(m, command); }
-
 // The pre-release files of the save set on the tape, into the release directory.
 void restore_from_tape(m::Frame& m, const std::string& tape) {
-  run_dcl(m, Command("BACKUP/LOG ").dcl_value(tape).add("KAV.BCK ").add(local(m, "RELDIR") + "*.*"));
+  app::run_command(m, Command("BACKUP/LOG ").dcl_value(tape).add("KAV.BCK ").add(local(m, "RELDIR") + "*.*"));
 }
 
-void dismount(m::Frame& m, const std::string& tape) { run_dcl(m, Command("DISM ").dcl_value(tape)); }
+void dismount(m::Frame& m, const std::string& tape) { app::run_command(m, Command("DISM ").dcl_value(tape)); }
 
 bool loaded_from_tape(m::Frame& m) { return local(m, "DTYPE") == "TAPE"; }
 
@@ -182,7 +180,7 @@ bool mount(m::Frame& m, const Delivery& delivery) {
   show_texts(m, "@%HDG#1,,,@H1#0,,,CONT#1", 40);
   if (!delivery.is_pre_release || !m.local("CONT").is_true()) return true;
   m.print("\n\nMounting device {}\n", tape);
-  if (run_dcl(m, Command("MOUNT/FOR ").dcl_value(tape)) > 1) {
+  if (app::run_command(m, Command("MOUNT/FOR ").dcl_value(tape)) > 1) {
     m.print("\nError mounting tape.");
     m.run("QUIT^" + delivery.routine);
     return true;  // The verification finds ER, or no id file.
@@ -330,7 +328,7 @@ bool finish(m::Frame& m, const Delivery& delivery) {
   if (m.local("RDEL").is_true()) {
     m.print("\n\nNow deleting {}files from {} ...", delivery.is_pre_release ? "RMS " : "", directory);
     if (delivery.is_pre_release)
-      run_dcl(m, Command("DEL ").add(directory + names.deletion_pattern));
+      app::run_command(m, Command("DEL ").add(directory + names.deletion_pattern));
     else
       m.call("DELETE^%OSLAYER", directory + names.deletion_pattern);
     m.print(" done.");

@@ -1,5 +1,7 @@
 // %PATCHIN and %PREPATCH, installing deliveries that the tests build with the archive writer.
 
+#include <csignal>
+
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -20,7 +22,7 @@ class Install : public InEnvironment {
   }
 
   // A delivery in the release directory: its id file, and an archive that holds the installation
-  // program and the routine LOADED. The program records what it sees in ^SEEN and leaves ER as `er`.
+  // program and the routine LOADED. The program records what it sees in ^SEEN and sets ER to `er`.
   void deliver(const std::string& id_file, const std::string& id, const std::string& archive,
                const std::string& program, const std::string& er = "0") {
     env.write("release/" + id_file, id + "\n");
@@ -122,6 +124,13 @@ TEST_F(Install, TheIdChecksKeepTheSeriesInOrder) {
               verdict)
         << routine << " " << answer;
   }
+  for (const std::string routine : {"%PATCHIN", "%PREPATCH"}) {
+    const std::string check =
+        "set %VN=\"4.0\",VNM=40,ER=0,RM=\"\",X={} do POSVNM^" + routine + " write ER,\" \",RM";
+    EXPECT_EQ(trim_right(env.run(fmt::format(fmt::runtime(check), "\"4.0\"")), "\n"), "0 ");
+    EXPECT_EQ(trim_right(env.run(fmt::format(fmt::runtime(check), "3.6")), "\n"),
+              "1 This directory is version V40");
+  }
 }
 
 TEST_F(Install, TheDeviceCheckTakesTheReleaseDirectoryByAnyOfItsNames) {
@@ -201,6 +210,20 @@ TEST_F(Install, ABadDeliveryIsRefusedAndARerunWithGoodFilesCompletes) {
     EXPECT_EQ(seen(), env.path("mrtns") + "|" + env.path("release/") + "|BANK1|0|loaded") << name;
     env.run("kill ^CUVAR(\"RELID\"),^SEEN");
   }
+}
+
+TEST_F(Install, AnInstallationKilledWhileItsProgramRunsIsNotRecordedAndRunsAgain) {
+  // The program stops to wait on its first run only.
+  deliver_release("$increment(^RUNS)=0 write:^RUNS=1 \"program waits\",! hang:^RUNS=1 60");
+  Process first = env.start("do ^%PATCHIN");
+  first.send("REL005\n" + env.path("release") + "\nY\nN\nY\n");
+  first.expect("program waits");
+  first.signal(SIGKILL);
+  EXPECT_EQ(first.finish().status, 128 + SIGKILL);
+  EXPECT_EQ(record("RELID"), "");
+  EXPECT_THAT(install_release(), HasSubstr("completed at"));
+  EXPECT_EQ(split(record("RELID"), "|")[0], "REL005");
+  EXPECT_EQ(env.value_of("^RUNS"), "2");
 }
 
 TEST_F(Install, ARoutineThatCannotBeWrittenStopsTheInstallation) {

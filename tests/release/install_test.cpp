@@ -278,6 +278,21 @@ TEST_F(Install, APreReleaseLoadsItsArchiveIntoTheMainRoutinesOnThisPlatform) {
   EXPECT_THAT(pieces[2], testing::MatchesRegex(".*[AP]M"));
 }
 
+TEST_F(Install, OnATerminalThePreReleaseWarnsAndAQuitAtTheFormChangesNothing) {
+  deliver_pre_release();
+  Process session = env.start_on_terminal("do ^%PREPATCH write !,\"back\",!");
+  session.answer("Enter the Pre-Release ID to Install: ", "PRE003");
+  session.answer("Device where release volumes are mounted: ", "KAV_QNT_UPDATE");
+  session.expect("Load from disk.");
+  session.send("Y\r");
+  session.expect("Delete RMS files on Completion: ");
+  session.send("\x1a");  // Ctrl-Z quits the form.
+  session.expect("back");
+  EXPECT_EQ(session.finish().status, 0);
+  EXPECT_EQ(record("PRELID"), "");
+  EXPECT_EQ(seen(), "");
+}
+
 TEST_F(Install, TheSettingsThatAreMissingEndTheRunBeforeAnyForm) {
   env.unset("KAV_CUS_ID");
   EXPECT_EQ(env.run("do ^%PATCHIN"), "\nClient logical name not defined in KAV_CUS_ID. Process aborted.\n");

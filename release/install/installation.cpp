@@ -46,6 +46,12 @@ std::optional<std::string> release_directory(m::Frame& m, const Delivery& delive
   return directory_prefix(directory);
 }
 
+// Some steps translate the release directory again; should that give nothing, the one found at the start
+// stays, so that no file name of the delivery loses its directory.
+void refresh_release_directory(m::Frame& m, const Delivery& delivery) {
+  if (const auto directory = release_directory(m, delivery)) m.local("RELDIR").set(*directory);
+}
+
 DeliveryNames names_of(m::Frame& m, const Delivery& delivery) {
   return DeliveryNames(delivery, local(m, "VNM"), local(m, delivery.id_name));
 }
@@ -162,7 +168,8 @@ bool forms(m::Frame& m, const Delivery& delivery) {
 
 // The pre-release files of the save set on the tape, into the release directory.
 void restore_from_tape(m::Frame& m, const std::string& tape) {
-  app::run_command(m, Command("BACKUP/LOG ").dcl_value(tape).add("KAV.BCK ").add(local(m, "RELDIR") + "*.*"));
+  app::run_command(
+      m, Command("BACKUP/LOG ").dcl_value(tape).add("KAV.BCK ").dcl_value(local(m, "RELDIR") + "*.*"));
 }
 
 void dismount(m::Frame& m, const std::string& tape) { app::run_command(m, Command("DISM ").dcl_value(tape)); }
@@ -170,7 +177,7 @@ void dismount(m::Frame& m, const std::string& tape) { app::run_command(m, Comman
 bool loaded_from_tape(m::Frame& m) { return local(m, "DTYPE") == "TAPE"; }
 
 bool mount(m::Frame& m, const Delivery& delivery) {
-  m.local("RELDIR").set(release_directory(m, delivery).value_or(""));
+  refresh_release_directory(m, delivery);
   if (delivery.is_pre_release && !loaded_from_tape(m)) return true;
   const std::string tape = local(m, "DEVICE");
   m.local("TAPE").set(tape);
@@ -311,7 +318,7 @@ void import_front_end(m::Frame& m, const Delivery& delivery) {
   const std::string directory = m.call("DIR^SITEMAP");
   if (directory.empty()) return;
   m.local("DIR").set(directory);
-  m.local("RELDIR").set(release_directory(m, delivery).value_or(""));
+  refresh_release_directory(m, delivery);
   if (!m.global("%ZDDP", "DDP", directory).has_children()) return;
   const std::string file = local(m, "RELDIR") + names_of(m, delivery).front_end_file;
   if (!file_exists(file)) return;
@@ -328,7 +335,7 @@ bool finish(m::Frame& m, const Delivery& delivery) {
   if (m.local("RDEL").is_true()) {
     m.print("\n\nNow deleting {}files from {} ...", delivery.is_pre_release ? "RMS " : "", directory);
     if (delivery.is_pre_release)
-      app::run_command(m, Command("DEL ").add(directory + names.deletion_pattern));
+      app::run_command(m, Command("DEL ").dcl_value(directory + names.deletion_pattern));
     else
       m.call("DELETE^%OSLAYER", directory + names.deletion_pattern);
     m.print(" done.");

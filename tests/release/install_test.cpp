@@ -96,6 +96,20 @@ TEST_F(Install, TheReleaseDirectoryMayBeGivenWithOrWithoutItsSlashAndTheFilesBeD
   }
 }
 
+TEST_F(Install, APreReleaseDeletesItsOwnFilesFromADirectoryWithABlankInItsName) {
+  env.set("KAV_QNT_UPDATE", env.path("my release"));
+  deliver_pre_release();
+  env.shell(
+      "mv release/* 'my release'/ 2>/dev/null || { mkdir 'my release' && mv release/* 'my release'/; }");
+  env.write("my", "stays");
+  env.write("my release/V40RELID.REL005", "REL005\n");
+  const std::string shown = env.run("do ^%PREPATCH", "PRE003\n" + env.path("my release") + "\nY\nY\n");
+  EXPECT_THAT(shown, HasSubstr("Now deleting RMS files from " + env.path("my release/") + " ... done."));
+  EXPECT_THAT(list_directory(env.path("my release")), ElementsAre("V40RELID.REL005"));
+  EXPECT_EQ(env.read("my"), "stays");
+  EXPECT_EQ(split(record("PRELID"), "|")[0], "PRE003");
+}
+
 TEST_F(Install, TheIdChecksKeepTheSeriesInOrder) {
   const struct {
     std::string routine, last, answer, verdict;

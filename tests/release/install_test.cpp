@@ -110,6 +110,17 @@ TEST_F(Install, APreReleaseDeletesItsOwnFilesFromADirectoryWithABlankInItsName) 
   EXPECT_EQ(split(record("PRELID"), "|")[0], "PRE003");
 }
 
+TEST_F(Install, AStepLabelRunsTheCourseFromThatStep) {
+  deliver_release();
+  const std::string shown = env.run(fmt::format(
+      R"(set RELDIR="{}",VNM=40,RELID="REL005",RDEL=0,USERNAME="clerk",TLO="T1",DIR="here",%SYS="LINUX"
+         do EXEC^%PATCHIN)",
+      env.path("release/")));
+  EXPECT_THAT(shown, StartsWith("\n\nExecuting release installation program..."));
+  EXPECT_THAT(shown, HasSubstr("*** LUMARIS/QNT update to directory here completed at "));
+  EXPECT_THAT(record("RELID"), testing::MatchesRegex("REL005\\|[0-9]+\\|[0-9]+\\|clerk\\|T1"));
+}
+
 TEST_F(Install, TheIdChecksKeepTheSeriesInOrder) {
   const struct {
     std::string routine, last, answer, verdict;

@@ -335,6 +335,7 @@ TEST_F(Install, AFailedTapeMountEndsThePreReleaseRun) {
   EXPECT_THAT(shown,
               HasSubstr("Mounting device /dev/nst0\n\nError mounting tape.\nRelease aborted on error."));
   EXPECT_THAT(shown, Not(HasSubstr("Executing")));
+  EXPECT_EQ(env.read("spool/DCL.LOG"), "MOUNT/FOR \"/dev/nst0\"\n");
   EXPECT_EQ(record("PRELID"), "");
 }
 

@@ -25,9 +25,9 @@ void check_id(m::Frame& m, const Delivery& delivery) {
     return app::report_failure(
         m, fmt::format("{} ID must be in \"{}nnn\" format.", delivery.noun, delivery.prefix));
   const std::string last = m::piece(m.global("CUVAR", delivery.id_name).get(), "|", 1);
-  // The last one's number; 0 when none was recorded.
-  const int64_t number = m::as_integer(answer.substr(3)),
-                last_number = m::as_integer(last.substr(std::min<size_t>(last.size(), 3), 3));
+  const int64_t number = m::as_integer(answer.substr(3));
+  // The number of the last one installed; 0 when none is recorded.
+  const int64_t last_number = m::as_integer(last.substr(std::min<size_t>(last.size(), 3), 3));
   if (number == last_number)
     warn(m, fmt::format("{} {} has already been loaded. Are you sure you want to continue?", delivery.noun,
                         answer));

@@ -46,6 +46,12 @@ std::optional<std::string> release_directory(m::Frame& m, const Delivery& delive
   return directory_prefix(directory);
 }
 
+// Some steps translate the release directory again; should that give nothing, the one found at the start
+// stays, so that no file name of the delivery loses its directory.
+void refresh_release_directory(m::Frame& m, const Delivery& delivery) {
+  if (const auto directory = release_directory(m, delivery)) m.local("RELDIR").set(*directory);
+}
+
 DeliveryNames names_of(m::Frame& m, const Delivery& delivery) {
   return DeliveryNames(delivery, local(m, "VNM"), local(m, delivery.id_name));
 }
@@ -160,19 +166,18 @@ bool forms(m::Frame& m, const Delivery& delivery) {
   return true;
 }
 
-int64_t run_dcl(m::Frame& m, const Command& command) { return app::run_command(m, command); }
-
 // The pre-release files of the save set on the tape, into the release directory.
 void restore_from_tape(m::Frame& m, const std::string& tape) {
-  run_dcl(m, Command("BACKUP/LOG ").dcl_value(tape).add("KAV.BCK ").add(local(m, "RELDIR") + "*.*"));
+  app::run_command(
+      m, Command("BACKUP/LOG ").dcl_value(tape).add("KAV.BCK ").dcl_value(local(m, "RELDIR") + "*.*"));
 }
 
-void dismount(m::Frame& m, const std::string& tape) { run_dcl(m, Command("DISM ").dcl_value(tape)); }
+void dismount(m::Frame& m, const std::string& tape) { app::run_command(m, Command("DISM ").dcl_value(tape)); }
 
 bool loaded_from_tape(m::Frame& m) { return local(m, "DTYPE") == "TAPE"; }
 
 bool mount(m::Frame& m, const Delivery& delivery) {
-  m.local("RELDIR").set(release_directory(m, delivery).value_or(""));
+  refresh_release_directory(m, delivery);
   if (delivery.is_pre_release && !loaded_from_tape(m)) return true;
   const std::string tape = local(m, "DEVICE");
   m.local("TAPE").set(tape);
@@ -182,7 +187,7 @@ bool mount(m::Frame& m, const Delivery& delivery) {
   show_texts(m, "@%HDG#1,,,@H1#0,,,CONT#1", 40);
   if (!delivery.is_pre_release || !m.local("CONT").is_true()) return true;
   m.print("\n\nMounting device {}\n", tape);
-  if (run_dcl(m, Command("MOUNT/FOR ").dcl_value(tape)) > 1) {
+  if (app::run_command(m, Command("MOUNT/FOR ").dcl_value(tape)) > 1) {
     m.print("\nError mounting tape.");
     m.run("QUIT^" + delivery.routine);
     return true;  // The verification finds ER, or no id file.
@@ -313,7 +318,7 @@ void import_front_end(m::Frame& m, const Delivery& delivery) {
   const std::string directory = m.call("DIR^SITEMAP");
   if (directory.empty()) return;
   m.local("DIR").set(directory);
-  m.local("RELDIR").set(release_directory(m, delivery).value_or(""));
+  refresh_release_directory(m, delivery);
   if (!m.global("%ZDDP", "DDP", directory).has_children()) return;
   const std::string file = local(m, "RELDIR") + names_of(m, delivery).front_end_file;
   if (!file_exists(file)) return;
@@ -330,7 +335,7 @@ bool finish(m::Frame& m, const Delivery& delivery) {
   if (m.local("RDEL").is_true()) {
     m.print("\n\nNow deleting {}files from {} ...", delivery.is_pre_release ? "RMS " : "", directory);
     if (delivery.is_pre_release)
-      run_dcl(m, Command("DEL ").add(directory + names.deletion_pattern));
+      app::run_command(m, Command("DEL ").dcl_value(directory + names.deletion_pattern));
     else
       m.call("DELETE^%OSLAYER", directory + names.deletion_pattern);
     m.print(" done.");

@@ -39,12 +39,13 @@ std::vector<std::string> dcl_words(std::string_view command) {
   return words;
 }
 
-// The files that a file specification names, wildcards and all; a version (";", ";1") is left out,
-// since Linux keeps none.
+// The files that a file specification names, wildcards and all; a version (";", ";1", ";*") is left
+// out, since Linux keeps none.
 std::vector<std::string> files_of(m::Frame& m, std::string specification) {
   if (const size_t version = specification.rfind(';');
       version != specification.npos &&
-      (version + 1 == specification.size() || is_digits(specification.substr(version + 1))))
+      (version + 1 == specification.size() || specification.substr(version + 1) == "*" ||
+       is_digits(specification.substr(version + 1))))
     specification.resize(version);
   const FileSpec spec = FileSpec::parse(specification, m.special("$zdirectory"));
   return spec.node.empty() ? matching_files(spec.path()) : std::vector<std::string>{};

@@ -1,5 +1,7 @@
 // %PATCHIN and %PREPATCH, installing deliveries that the tests build with the archive writer.
 
+#include <csignal>
+
 #include "tests/support/test.h"
 
 namespace hostlayer::test {
@@ -17,16 +19,10 @@ class Install : public InEnvironment {
     env.set("KAV_CUS_ID", "BANK1");
     env.set("STANDIN_WAIT_SCALE", "0");
     env.run("set ^CUVAR(\"%VN\")=4");
-    if (env.value_of("$text(DEL^%SRCDROP)").empty())
-      env.add_routine("%SRCDROP", R"(@%SRCDROP ; Deletes routines from the routine directories.
-                                      @DEL(RTN,DIR) new f for f="crtns/","crtns/obj/","mrtns/","mrtns/obj/" do drop(f_RTN)
-                                      quit
-                                      @drop(f) set f=f_$select(f["obj":".o",1:".m") open f close f:delete
-                                      quit)");
   }
 
   // A delivery in the release directory: its id file, and an archive that holds the installation
-  // program and the routine LOADED. The program records what it sees in ^SEEN and leaves ER as `er`.
+  // program and the routine LOADED. The program records what it sees in ^SEEN and sets ER to `er`.
   void deliver(const std::string& id_file, const std::string& id, const std::string& archive,
                const std::string& program, const std::string& er = "0") {
     env.write("release/" + id_file, id + "\n");
@@ -100,6 +96,31 @@ TEST_F(Install, TheReleaseDirectoryMayBeGivenWithOrWithoutItsSlashAndTheFilesBeD
   }
 }
 
+TEST_F(Install, APreReleaseDeletesItsOwnFilesFromADirectoryWithABlankInItsName) {
+  env.set("KAV_QNT_UPDATE", env.path("my release"));
+  deliver_pre_release();
+  env.shell(
+      "mv release/* 'my release'/ 2>/dev/null || { mkdir 'my release' && mv release/* 'my release'/; }");
+  env.write("my", "stays");
+  env.write("my release/V40RELID.REL005", "REL005\n");
+  const std::string shown = env.run("do ^%PREPATCH", "PRE003\n" + env.path("my release") + "\nY\nY\n");
+  EXPECT_THAT(shown, HasSubstr("Now deleting RMS files from " + env.path("my release/") + " ... done."));
+  EXPECT_THAT(list_directory(env.path("my release")), ElementsAre("V40RELID.REL005"));
+  EXPECT_EQ(env.read("my"), "stays");
+  EXPECT_EQ(split(record("PRELID"), "|")[0], "PRE003");
+}
+
+TEST_F(Install, AStepLabelRunsTheCourseFromThatStep) {
+  deliver_release();
+  const std::string shown = env.run(fmt::format(
+      R"(set RELDIR="{}",VNM=40,RELID="REL005",RDEL=0,USERNAME="clerk",TLO="T1",DIR="here",%SYS="LINUX"
+         do EXEC^%PATCHIN)",
+      env.path("release/")));
+  EXPECT_THAT(shown, StartsWith("\n\nExecuting release installation program..."));
+  EXPECT_THAT(shown, HasSubstr("*** LUMARIS/QNT update to directory here completed at "));
+  EXPECT_THAT(record("RELID"), testing::MatchesRegex("REL005\\|[0-9]+\\|[0-9]+\\|clerk\\|T1"));
+}
+
 TEST_F(Install, TheIdChecksKeepTheSeriesInOrder) {
   const struct {
     std::string routine, last, answer, verdict;
@@ -127,6 +148,13 @@ TEST_F(Install, TheIdChecksKeepTheSeriesInOrder) {
                          "\n"),
               verdict)
         << routine << " " << answer;
+  }
+  for (const std::string routine : {"%PATCHIN", "%PREPATCH"}) {
+    const std::string check =
+        "set %VN=\"4.0\",VNM=40,ER=0,RM=\"\",X={} do POSVNM^" + routine + " write ER,\" \",RM";
+    EXPECT_EQ(trim_right(env.run(fmt::format(fmt::runtime(check), "\"4.0\"")), "\n"), "0 ");
+    EXPECT_EQ(trim_right(env.run(fmt::format(fmt::runtime(check), "3.6")), "\n"),
+              "1 This directory is version V40");
   }
 }
 
@@ -209,6 +237,20 @@ TEST_F(Install, ABadDeliveryIsRefusedAndARerunWithGoodFilesCompletes) {
   }
 }
 
+TEST_F(Install, AnInstallationKilledWhileItsProgramRunsIsNotRecordedAndRunsAgain) {
+  // The program stops to wait on its first run only.
+  deliver_release("$increment(^RUNS)=0 write:^RUNS=1 \"program waits\",! hang:^RUNS=1 60");
+  Process first = env.start("do ^%PATCHIN");
+  first.send("REL005\n" + env.path("release") + "\nY\nN\nY\n");
+  first.expect("program waits");
+  first.signal(SIGKILL);
+  EXPECT_EQ(first.finish().status, 128 + SIGKILL);
+  EXPECT_EQ(record("RELID"), "");
+  EXPECT_THAT(install_release(), HasSubstr("completed at"));
+  EXPECT_EQ(split(record("RELID"), "|")[0], "REL005");
+  EXPECT_EQ(env.value_of("^RUNS"), "2");
+}
+
 TEST_F(Install, ARoutineThatCannotBeWrittenStopsTheInstallation) {
   deliver_release();
   env.write("crtns/LOADED.m/in.the.way", "");  // Even root cannot put a file in a directory's place.
@@ -261,6 +303,21 @@ TEST_F(Install, APreReleaseLoadsItsArchiveIntoTheMainRoutinesOnThisPlatform) {
   EXPECT_THAT(pieces[2], testing::MatchesRegex(".*[AP]M"));
 }
 
+TEST_F(Install, OnATerminalThePreReleaseWarnsAndAQuitAtTheFormChangesNothing) {
+  deliver_pre_release();
+  Process session = env.start_on_terminal("do ^%PREPATCH write !,\"back\",!");
+  session.answer("Enter the Pre-Release ID to Install: ", "PRE003");
+  session.answer("Device where release volumes are mounted: ", "KAV_QNT_UPDATE");
+  session.expect("Load from disk.");
+  session.send("Y\r");
+  session.expect("Delete RMS files on Completion: ");
+  session.send("\x1a");  // Ctrl-Z quits the form.
+  session.expect("back");
+  EXPECT_EQ(session.finish().status, 0);
+  EXPECT_EQ(record("PRELID"), "");
+  EXPECT_EQ(seen(), "");
+}
+
 TEST_F(Install, TheSettingsThatAreMissingEndTheRunBeforeAnyForm) {
   env.unset("KAV_CUS_ID");
   EXPECT_EQ(env.run("do ^%PATCHIN"), "\nClient logical name not defined in KAV_CUS_ID. Process aborted.\n");
@@ -278,6 +335,7 @@ TEST_F(Install, AFailedTapeMountEndsThePreReleaseRun) {
   EXPECT_THAT(shown,
               HasSubstr("Mounting device /dev/nst0\n\nError mounting tape.\nRelease aborted on error."));
   EXPECT_THAT(shown, Not(HasSubstr("Executing")));
+  EXPECT_EQ(env.read("spool/DCL.LOG"), "MOUNT/FOR \"/dev/nst0\"\n");
   EXPECT_EQ(record("PRELID"), "");
 }
 

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "mframe/frame.h"
 #include "mframe/node_name.h"
+#include "standins/native/global_selection.h"
 
 namespace hostlayer::standins {
 namespace {
@@ -34,43 +35,6 @@ bool is_subscript(const std::string& text) {
   return bounds.size() == 2 && is_literal(bounds[0]) && is_literal(bounds[1]);
 }
 
-// What a specification selects: the nodes whose first subscripts match its levels, one a level, and every
-// node below them unless it ends with ")".
-struct Selection {
-  struct Level {
-    std::optional<std::string> low, high;  // Neither: every subscript of the level.
-  };
-  std::string global;
-  std::vector<Level> levels;
-  bool closed = false;
-};
-
-// A literal, a range of two ("1:9"), or nothing. Leaves the rest of the text after it.
-std::optional<Selection::Level> take_level(std::string_view& text) {
-  Selection::Level level;
-  if (text.empty() || text.front() == ',' || text.front() == ')') return level;
-  level.low = level.high = m::take_literal(text);
-  if (level.low && take_prefix(text, ":")) level.high = m::take_literal(text);
-  if (!level.low || !level.high) return std::nullopt;
-  return level;
-}
-
-// "^ABC", "ABC(", "^ABC(1,"x"", "^ABC(1:5,,2)"; nothing for any other text.
-std::optional<Selection> parse_selection(std::string_view text) {
-  take_prefix(text, "^");
-  Selection selection{
-      .global = std::string(take_while(text, [](char c) { return is_alphanumeric(c) || c == '%'; }))};
-  if (!m::is_name(selection.global)) return std::nullopt;
-  if (!take_prefix(text, "(")) return text.empty() ? std::optional(selection) : std::nullopt;
-  do {
-    std::optional<Selection::Level> level = take_level(text);
-    if (!level) return std::nullopt;
-    selection.levels.push_back(std::move(*level));
-  } while (take_prefix(text, ","));
-  selection.closed = take_prefix(text, ")");
-  return text.empty() ? std::optional(selection) : std::nullopt;
-}
-
 struct Specification {
   bool valid = false;
   bool names_one_node = false;
@@ -85,48 +49,16 @@ Specification check(std::string specification) {
           .text = specification};
 }
 
-bool is_beyond(std::string_view key, const std::string& high) { return m::Collation()(high, key); }
-
-// Runs the callback for each node of the selection, in collation order.
-class Walker {
- public:
-  Walker(m::Frame& m, const Selection& selection, std::string callback)
-      : m_(m), selection_(selection), callback_(std::move(callback)) {}
-
-  void walk() { visit(m_.global(selection_.global), 0); }
-
- private:
-  // False once the callback has said to stop.
-  bool visit(const m::Ref& node, size_t level) {
-    if (level == selection_.levels.size()) return selection_.closed ? call_if_set(node) : visit_all(node);
-    const Selection::Level& range = selection_.levels[level];
-    std::string key = range.low.value_or("");
-    if (range.low && node(key).exists() && !visit(node(key), level + 1)) return false;
-    if (range.low && range.low == range.high) return true;
-    while (!(key = node.key_after(key)).empty() && !(range.high && is_beyond(key, *range.high)))
-      if (!visit(node(key), level + 1)) return false;
-    return true;
-  }
-
-  bool visit_all(const m::Ref& top) {
-    for (const m::Ref& node : top.nodes())
-      if (!call(node)) return false;
-    return true;
-  }
-
-  bool call_if_set(const m::Ref& node) { return !node.has_value() || call(node); }
-
-  bool call(const m::Ref& node) {
-    m_.local("%NODE").set(node.name().text());
-    m_.local("%DATA").set(node.value());
-    m_.run(callback_);
-    return !m_.local("%STOP").is_true();
-  }
-
-  m::Frame& m_;
-  const Selection& selection_;
-  std::string callback_;
-};
+// Runs the callback for each node of the selection, with %NODE set to its reference and %DATA to its
+// value, until it sets %STOP.
+void run_for_each_node(m::Frame& m, const Selection& selection, const std::string& callback) {
+  for_each_node(m, selection, [&](const m::Ref& node) {
+    m.local("%NODE").set(node.name().text());
+    m.local("%DATA").set(node.value());
+    m.run(callback);
+    return !m.local("%STOP").is_true();
+  });
+}
 
 }  // namespace
 
@@ -167,7 +99,7 @@ M_ENTRY("OUTPUT^%NODEWALK",
         [](m::Frame& m, const std::string& specification, const std::string&, const std::string& callback) {
           const std::optional<Selection> selection = parse_selection(specification);
           if (!selection) m.raise("Not a valid global specification: " + specification);
-          Walker(m, *selection, callback).walk();
+          run_for_each_node(m, *selection, callback);
         });
 
 }  // namespace hostlayer::standins

@@ -61,8 +61,9 @@ void mark_in_progress(m::Frame& m) {
   const RunRecord run(m, version_name);
   const VersionRecord version(m);
   if (m.local("RESTART").exists()) {
-    version.mark_restart();
-    run.mark_restart();
+    const m::Horolog now = m.now();
+    version.mark_restart(now);
+    run.mark_restart(now);
   }
   version.mark_in_progress(version_name);
   run.mark_start();

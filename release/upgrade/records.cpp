@@ -44,7 +44,7 @@ RunRecord::RunRecord(m::Frame& m, const std::string& version_name)
     : m_(&m), node_(m.global("UPGRADE", version_name)) {}
 
 void RunRecord::mark_start() const { stamp(*m_, node_, 1); }
-void RunRecord::mark_restart() const { stamp(*m_, node_, 4); }
+void RunRecord::mark_restart(const m::Horolog& time) const { node_.set_piece("|", 4, time.text()); }
 void RunRecord::mark_end() const { stamp(*m_, node_, 2); }
 // One value over piece 3, so that the time lands in piece 4 and a restart time there moves on to 5.
 void RunRecord::mark_abort() const { node_.set_piece("|", 3, "Upgrade aborted|" + m_->now().text()); }
@@ -62,7 +62,7 @@ void VersionRecord::mark_in_progress(const std::string& version_name) const {
   node_.set_piece("|", 3, "*1");
 }
 
-void VersionRecord::mark_restart() const { stamp(*m_, node_, 4); }
+void VersionRecord::mark_restart(const m::Horolog& time) const { node_.set_piece("|", 4, time.text()); }
 void VersionRecord::set_status(const m::Value& status) const { node_.set_piece("|", 3, status); }
 void VersionRecord::complete(const std::string& version) const { node_.set(version); }
 

@@ -59,7 +59,7 @@ class RunRecord {
   RunRecord(m::Frame& m, const std::string& version_name);
 
   void mark_start() const;
-  void mark_restart() const;
+  void mark_restart(const m::Horolog& time) const;
   void mark_end() const;
   void mark_abort() const;
 
@@ -77,7 +77,7 @@ class VersionRecord {
   // Nothing when the record is undefined or false.
   std::optional<std::string> installed() const;
   void mark_in_progress(const std::string& version_name) const;
-  void mark_restart() const;
+  void mark_restart(const m::Horolog& time) const;
   void set_status(const m::Value& status) const;
   // Replaces the whole record by the new version, which ends the in-progress marks.
   void complete(const std::string& version) const;

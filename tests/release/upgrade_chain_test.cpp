@@ -52,5 +52,30 @@ TEST_F(UpgradeChain, AVersionWithoutAPreConversionProgramCompletes) {
   EXPECT_THAT(shown, EndsWith("\n=0||0|TBLDEL^%MIGRAT3\n"));
 }
 
+TEST_F(UpgradeChain, AnErrorGoesOnWhereLinetagSays) {
+  const struct {
+    std::string program, shown, ending;
+  } cases[] = {
+      // Nowhere: the run ends.
+      {R"(set LINETAG="" set x=1/0)", "", "\n=1||1|\n"},
+      // At the load check, which the error's flag halts.
+      {R"(set LINETAG="CUS0^%MIGRAT3" set x=1/0)",
+       "\nOne or more files were not loaded in.  Process halted.  Check the conversion table ^UPGRADE to "
+       "determine which file was not loaded.\nUpgrade aborted at ",
+       "\n=1|Upgrade aborted.|1|CUS0^%MIGRAT3\n"},
+      // At an entry of the program's own.
+      {"set LINETAG=\"AFTER^XQV40BGN\" set x=1/0\n@AFTER write !,\"after\" quit", "\nafter",
+       "\n=1||1|AFTER^XQV40BGN\n"},
+  };
+  for (const auto& [program, shown, ending] : cases) {
+    env.add_routine("XQV40BGN", program);
+    const std::string output = run_part4();
+    EXPECT_THAT(output, HasSubstr(shown)) << program;
+    EXPECT_THAT(output, EndsWith(ending)) << program;
+    EXPECT_THAT(output, Not(HasSubstr("Upgrade to 4.0 completed"))) << program;
+    EXPECT_THAT(output, Not(HasSubstr("Pre-conversion tasks done"))) << program;
+  }
+}
+
 }  // namespace
 }  // namespace hostlayer::test

@@ -22,6 +22,7 @@ TEST_F(UpgradeStart, TakesTheFilesFromDiskAndMarksTheUpgradeInProgress) {
   EXPECT_THAT(shown, Not(HasSubstr("^UPGRADE(\"TAPE\")")));
   EXPECT_EQ(env.value_of("^CUVAR(\"%VN\")"), "3.6|Upgrade to version V40 in progress.|*1");
   EXPECT_EQ(dcl_texts(), fmt::format("DEL \"{0}/XXX.XXX\";\nDIR/SIZ/DAT \"{0}/V40\"\n", env.path("kit")));
+  EXPECT_FALSE(env.has("kit/XXX.XXX"));
 }
 
 TEST_F(UpgradeStart, ComputesTheTargetFromTheInstalledVersion) {
@@ -97,6 +98,7 @@ TEST_F(UpgradeStart, ChecksTheDirectoriesThatTheOperatorGives) {
                  {R"m($$files^UPGCHK("kit/$(touch hit)"))m", "1|Invalid directory|kit/$(touch hit)"},
                  {R"m($$files^UPGCHK("kit/"";touch hit;"""))m", "1|Invalid directory|kit/\";touch hit;\""}});
   EXPECT_FALSE(env.has("hit"));
+  EXPECT_FALSE(env.has("kit/XXX.XXX"));
 }
 
 TEST_F(UpgradeStart, AbortsWhenTheFilesAreNotThereAndGoesOnWhenTheRestartFindsThem) {

@@ -6,6 +6,7 @@
 #include "app/errors.h"
 #include "envlib/codeinf.h"
 #include "release/upgrade/part4.h"
+#include "release/upgrade/table_steps.h"
 
 namespace hostlayer::release::upgrade {
 namespace {
@@ -50,7 +51,14 @@ Next check_loads(m::Frame& m) {
 constexpr std::array chain{
     Stage{"^%MIGRAT3", pre_conversion_stage},
     Stage{"TBLDEL^%MIGRAT3", clear_failure},
+    Stage{"DBTBL^%MIGRAT3", step_stage<data_dictionary>},
+    Stage{"FUN^%MIGRAT3", step_stage<functions>},
+    Stage{"MENU^%MIGRAT3", step_stage<menus>},
+    Stage{"STBL^%MIGRAT3", step_stage<system_tables>},
+    Stage{"TRN^%MIGRAT3", step_stage<transaction_codes>},
+    Stage{"UTBL^%MIGRAT3", step_stage<user_tables>},
     Stage{"CUS0^%MIGRAT3", check_loads},
+    Stage{"CUSGI^%MIGRAT3", customer_globals_stage},
     Stage{"STATUS^%MIGRAT3", status_stage},
 };
 

@@ -9,13 +9,17 @@ class UpgradeChain : public UpgradeTest {
  protected:
   UpgradeChain() {
     env.run(R"(set ^CUVAR("%VN")="3.6|Upgrade to version V40 in progress.|*1"
-               set ^UPGRADE("VER")=4,^UPGRADE("VNM")="V40",^UPGRADE("V40")="1,1")");
+               set ^UPGRADE("VER")=4,^UPGRADE("VNM")="V40",^UPGRADE("V40")="1,1"
+               for step="DBTBL","STBL","TRN","MISC","CUSGI","CONV","YKL","POST","POST1","POST2","POST3","POST4","POST5","POST6" do
+               . set ^UPGRADE(step)="1,1|1,2"
+               set ^UPGRADE("KAVTBL",1)="1,1|1,2",^UPGRADE("KAVTBL",2)="1,1|1,2")");
   }
 
   // Enters part 4 as part 3 does, with the chain's variables.
   std::string run_part4() {
     return env.run(R"(set VNM="V40",VER="4.0",CNVPRE="XQV40BGN",ER=0
-                      do ^%MIGRAT3 write !,"=",ER,"|",$get(RM),"|",$data(FLG),"|",$get(LINETAG),!)");
+                      do ^%MIGRAT3 write !,"=",ER,"|",$get(RM),"|",$data(FLG),"|",$get(LINETAG),!)",
+                   "Y\n");
   }
 };
 
@@ -27,7 +31,7 @@ TEST_F(UpgradeChain, AFailedPreConversionGoesOnToTheTablesAndFailsTheRun) {
   EXPECT_THAT(shown, HasSubstr("\nDeletions and standard release load complete at "));
   EXPECT_THAT(shown,
               HasSubstr("\nUpgrade to version V40 unsuccessful. Check error log.\nUpgrade aborted at "));
-  EXPECT_THAT(shown, EndsWith("\n=1|Upgrade aborted.|0|TBLDEL^%MIGRAT3\n"));
+  EXPECT_THAT(shown, EndsWith("\n=1|Upgrade aborted.|0|\n"));
   EXPECT_THAT(env.read(env.value_of(R"($ztrnlnm("KAVU_SPOOL"))") + "/FAULTLOG.LOG"), HasSubstr("DIVZERO"));
   EXPECT_EQ(env.value_of(R"(^RAN_"|"_$piece(^CUVAR("%VN"),"|",3)_"|"_$piece(^UPGRADE("CNVPRE"),"|",2))"),
             "1|1|");
@@ -49,7 +53,7 @@ TEST_F(UpgradeChain, AVersionWithoutAPreConversionProgramCompletes) {
   const std::string shown = run_part4();
   EXPECT_THAT(shown, HasSubstr("\nPre-conversion tasks done at "));
   EXPECT_THAT(shown, HasSubstr("Upgrade to 4.0 completed at "));
-  EXPECT_THAT(shown, EndsWith("\n=0||0|TBLDEL^%MIGRAT3\n"));
+  EXPECT_THAT(shown, EndsWith("\n=0||0|\n"));
 }
 
 TEST_F(UpgradeChain, AnErrorGoesOnWhereLinetagSays) {

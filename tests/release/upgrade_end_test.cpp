@@ -10,14 +10,16 @@ class UpgradeEnd : public UpgradeTest {
   UpgradeEnd() {
     env.run(R"(set ^CUVAR("%VN")="3.6|Upgrade to version V40 in progress.|*2"
                set ^UPGRADE("VER")=4,^UPGRADE("VNM")="V40",^UPGRADE("V40")="1,1"
-               for step="RLOADZ","RDEL","RLOADM","RLOADC","CNVPRE","DBTBL","STBL","TRN","MISC","CONV","YKL" do
+               for step="RLOADZ","RDEL","RLOADM","RLOADC","CNVPRE","DBTBL","STBL","TRN","MISC","CONV","YKL","POST","POST1","POST2","POST3","POST4","POST5","POST6" do
                . set ^UPGRADE(step)="1,1|1,2"
                set ^UPGRADE("KAVTBL",1)="1,1|1,2",^UPGRADE("KAVTBL",2)="1,1|1,2")");
   }
 
-  // Runs the end of the run in a process that has ER as given and no other variable of the chain.
+  // Runs the end of the run in a process that has ER as given and no other variable of the chain. The
+  // operator goes on after the backup pause, and runs no integrity checks when asked.
   std::string end_with(const std::string& error, const std::string& records = "") {
-    return env.run(records + "\nset ER=" + error + " do STATUS^%MIGRAT3 write !,\"=\",ER,\"|\",$get(RM),!");
+    return env.run(records + "\nset ER=" + error + " do STATUS^%MIGRAT3 write !,\"=\",ER,\"|\",$get(RM),!",
+                   "Y\nN\n");
   }
 };
 
@@ -32,7 +34,7 @@ TEST_F(UpgradeEnd, RecordsTheNewVersionWhenEveryStepEnded) {
 }
 
 TEST_F(UpgradeEnd, AStepLeftUnfinishedFailsTheRunWhateverER) {
-  for (const std::string step : {R"(^UPGRADE("CONV"))", R"(^UPGRADE("KAVTBL",2))", R"(^UPGRADE("POST3"))"}) {
+  for (const std::string step : {R"(^UPGRADE("DBTBL"))", R"(^UPGRADE("KAVTBL",2))", R"(^UPGRADE("STBL"))"}) {
     const std::string shown = end_with("0", "set " + step + "=\"1,1\"");
     EXPECT_THAT(shown,
                 HasSubstr("\nUpgrade to version V40 unsuccessful. Check error log.\nUpgrade aborted at "))

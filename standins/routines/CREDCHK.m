@@ -1,0 +1,2 @@
+CREDCHK	; Stand-in for the loan integrity check, which logs its problems in ^XBAD.
+	quit

@@ -1,0 +1,2 @@
+DUESGEN	; Stand-in for the billing charge program compiler.
+	quit

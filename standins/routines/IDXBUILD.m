@@ -1,0 +1,4 @@
+IDXBUILD	; Stand-in for the cross-reference file builder.
+	quit
+	; Builds every cross-reference file.
+%EXT	quit

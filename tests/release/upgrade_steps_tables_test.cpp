@@ -190,3 +190,52 @@ TEST_F(UpgradeTables, ATableFileThatCannotBeLoadedHaltsTheRunAndARerunWithTheFil
 
 }  // namespace
 }  // namespace hostlayer::test
+
+namespace hostlayer::test {
+namespace {
+
+class UpgradeCustomerGlobals : public UpgradeSteps {
+ protected:
+  UpgradeCustomerGlobals() {
+    done({"\"CONV\"", "\"YKL\"", "\"POST\"", "\"POST1\"", "\"POST2\"", "\"POST3\"", "\"POST4\"", "\"POST5\"",
+          "\"POST6\""});
+    env.write("kit/CUS.V36GBL1",
+              "Customer globals\nTRA\nCUSTOM\nspare\n^CUSTOM(1)\nkept\n***DONE***\nEnd\nEND\n");
+    env.write("kit/BAD", "Customer globals\nTRA\nCUSTOM\nspare\n^CUSTOM(2\nlost\n***DONE***\nEnd\nEND\n");
+  }
+
+  // From the load check on, with these answers for the customer globals; then the backup pause.
+  std::string load(const std::string& answers) {
+    return env.run(in_chain("do CUS0^%MIGRAT3 write !,\"=\",ER,!"), answers + "Y\n");
+  }
+
+  // "Custom globals" yes, the directory (without its "/") and the file; then "More".
+  std::string file(const std::string& name, bool more) {
+    return "Y\n" + env.path("kit") + "\n" + name + "\n" + (more ? "Y\n" : "N\n");
+  }
+};
+
+TEST_F(UpgradeCustomerGlobals, LoadsTheFilesThatTheOperatorNames) {
+  const std::string shown = load(file("NONE", true) + file("CUS.V36GBL1", false));
+  EXPECT_THAT(shown, HasSubstr("\nNo globals loaded."));
+  EXPECT_THAT(shown, HasSubstr("\nCustom globals loaded at "));
+  EXPECT_THAT(shown, EndsWith("\n=0\n"));
+  EXPECT_EQ(env.value_of("^CUSTOM(1)"), "kept");
+  EXPECT_THAT(piece_of(record("\"CUSGI\""), 2), Not(IsEmpty()));
+}
+
+TEST_F(UpgradeCustomerGlobals, AFileThatTheLoaderStopsInLeavesTheStepToBeDoneAgain) {
+  const std::string shown = load(file("BAD", false));
+  EXPECT_THAT(shown, HasSubstr("\nUpgrade to version V36 unsuccessful. Check error log."));
+  EXPECT_EQ(piece_of(record("\"CUSGI\""), 2), "");
+  EXPECT_THAT(load(file("CUS.V36GBL1", false)), EndsWith("\n=0\n"));
+}
+
+TEST_F(UpgradeCustomerGlobals, DecliningLeavesANoteAndTheQuestionIsAskedAgain) {
+  EXPECT_THAT(load("N\n"), EndsWith("\n=0\n"));
+  EXPECT_EQ(piece_of(record("\"CUSGI\""), 2), "Custom globals not loaded.");
+  EXPECT_THAT(load("N\n"), HasSubstr("Custom Global RMS files"));
+}
+
+}  // namespace
+}  // namespace hostlayer::test

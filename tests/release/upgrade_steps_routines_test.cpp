@@ -1,6 +1,7 @@
 // The routine replacement of part 3: the customer's routines are saved and come back, the old routine
 // sets go, the new ones are loaded and the compiled set's compile job is submitted, also over a rerun.
 
+#include <csignal>
 #include <filesystem>
 
 #include "tests/release/upgrade_steps.h"
@@ -11,16 +12,24 @@ namespace {
 class UpgradeRoutines : public UpgradeSteps {
  protected:
   UpgradeRoutines() {
+    install_old_routines();
+    env.write("src/NEWMAIN.m", "NEWMAIN()\t; main\n\tquit \"main\"\n");
+    env.write("src/NEWCOMP.m", "NEWCOMP()\t; compiled\n\tquit \"compiled\"\n");
+    archive("V36.RO1", "NEWMAIN");
+    archive("V36.RO2", "NEWCOMP");
+  }
+
+  // The routines of the version before, the customer's among them, and no step of part 3 done.
+  void install_old_routines() {
     env.add_routine("ZCUS1", "write \"customer\"");
     env.write("mrtns/OLD.m", "OLD\tquit\n");
     env.write("mrtns/OLDU.M", "OLDU\tquit\n");
     env.write("mrtns/obj/OLD.o", "");
     env.write("crtns/OLDC.m", "OLDC\tquit\n");
     env.write("crtns/obj/OLDC.o", "");
-    env.write("src/NEWMAIN.m", "NEWMAIN()\t; main\n\tquit \"main\"\n");
-    env.write("src/NEWCOMP.m", "NEWCOMP()\t; compiled\n\tquit \"compiled\"\n");
-    archive("V36.RO1", "NEWMAIN");
-    archive("V36.RO2", "NEWCOMP");
+    for (const char* file : {"mrtns/NEWMAIN.m", "crtns/NEWCOMP.m", "kit/V36.ZRO"})
+      std::filesystem::remove(env.path(file));
+    env.run(R"(for step="RLOADZ","RDEL","RLOADM","RLOADC" kill ^UPGRADE(step))");
   }
 
   void archive(const std::string& file, const std::string& routine) {
@@ -79,6 +88,21 @@ TEST_F(UpgradeRoutines, ReplacesTheRoutineSetsAndKeepsTheCustomersRoutines) {
         "Custom routine load already completed"})
     EXPECT_THAT(again, HasSubstr(already));
   EXPECT_EQ(submissions(), 1);
+}
+
+TEST_F(UpgradeRoutines, AProcessKilledInAnyStepLeavesARerunWithTheSameRoutines) {
+  for (const char* step : {"Now outputting custom routines", "Now deleting routines", "Compiled routines...",
+                           "MAIN routine set", "COMPILED routine set", "Now loading custom routine set"}) {
+    install_old_routines();
+    Process killed = env.start_on_terminal(in_chain("do ^%MIGRAT2"));
+    killed.expect(step);
+    killed.signal(SIGKILL);
+    EXPECT_EQ(killed.finish().status, 128 + SIGKILL) << step;
+    EXPECT_THAT(run_part3(), HasSubstr("Deletions and standard release load complete at ")) << step;
+    EXPECT_EQ(env.run("do ^ZCUS1 write $$^NEWMAIN"), "customermain\n") << step;
+    EXPECT_THAT(routines("mrtns") + routines("crtns"), Not(HasSubstr("OLD"))) << step;
+    EXPECT_THAT(routines("crtns"), HasSubstr("NEWCOMP.m")) << step;
+  }
 }
 
 TEST_F(UpgradeRoutines, AMissingRoutineFileStopsTheRunAndTheRerunBringsBackTheCustomersRoutines) {

@@ -1,6 +1,7 @@
 // The table reloads of part 4: the new version's tables replace the standard ones, and what the
 // customer added or changed comes through, also when a run stops and is run again.
 
+#include <csignal>
 #include <filesystem>
 
 #include "tests/release/upgrade_steps.h"
@@ -11,7 +12,17 @@ namespace {
 class UpgradeTables : public UpgradeSteps {
  protected:
   UpgradeTables() {
-    env.run(R"(set ^KAVTBL(1,"%ABC")="old %abc",^KAVTBL(1,"%ABC","TELLER")=""
+    install_old_tables();
+    write_global_files();
+  }
+
+  // The tables as the customer has them before the upgrade, and no step of part 4 done.
+  void install_old_tables() {
+    env.run(R"(kill ^DBTBL,^KAVTBL,^STBL,^TRN,^UTBL
+               for step="CNVPRE","DBTBL","KAVTBL","STBL","TRN","MISC","CUSGI","CONV","YKL" kill ^UPGRADE(step)
+               for step="POST","POST1","POST2","POST3","POST4","POST5","POST6" kill ^UPGRADE(step)
+               set ^CUVAR("%VN")="3.5|Upgrade to version V36 in progress.|*1"
+               set ^KAVTBL(1,"%ABC")="old %abc",^KAVTBL(1,"%ABC","TELLER")=""
                set ^KAVTBL(1,"ABC")="old abc",^KAVTBL(1,"ABC","TELLER")="",^KAVTBL(1,"ABC","AUDIT")="x"
                set ^KAVTBL(1,"OLD")="old",^KAVTBL(3,"ABC")="old doc",^KAVTBL(3,"ZABC")="custom doc"
                set ^KAVTBL(1,"ZABC")="custom",^KAVTBL(1,"ZABC","BRANCH")="",^KAVTBL(2,"x")=1
@@ -22,7 +33,12 @@ class UpgradeTables : public UpgradeSteps {
                set ^TRN("L1",0)="x|y|L|||cust6||old8|||||||||||||||1110",^TRN("L1",1)="c1|old2|c3"
                set ^TRN("L1",2)="o1|o2|o3|c4",^TRN("L1",3)="old3"
                for node=0:1:3 set ^TRN("KEEP",node)="keep"
-               set ^UTBL("UTBL","T1")="t1",^DBTBL("SYSDEV",9)="old dictionary")");
+               set ^UTBL("UTBL","T1")="t1",^DBTBL("SYSDEV",9)="old dictionary"
+               ; Enough standard tables that a process killed while it deletes them stops in the middle.
+               for i=1:1:20000 set ^STBL("S"_(100000+i))=i)");
+  }
+
+  void write_global_files() {
     write_global_file(".GBL1", {{R"(^DBTBL("SYSDEV",1))", "new dictionary"}});
     write_global_file(".GBL2", {{R"(^KAVTBL(1,"%ABC"))", "new %abc"},
                                 {R"(^KAVTBL(1,"ABC"))", "new abc"},
@@ -111,6 +127,21 @@ TEST_F(UpgradeTables, ReloadTheStandardTablesAndKeepTheCustomersEntries) {
         "User tables and miscellaneous globals already loaded. "})
     EXPECT_THAT(again, HasSubstr(already));
   EXPECT_EQ(env.value_of("^STBL(\"FEE\",1)"), "changed since");
+}
+
+TEST_F(UpgradeTables, AProcessKilledInAnyStepLeavesARerunWithTheSameTables) {
+  for (const char* step : {"Now deleting ^DBTBL", "Now deleting standard functions", "Standard menus deleted",
+                           "Now loading in standard ^KAVTBL", "Now deleting ^STBL",
+                           "^STBL deleted except for custom entries", "Loading transaction codes",
+                           "Custom fields and flags being reinstated", "Now loading top level of ^UTBL"}) {
+    install_old_tables();
+    Process killed = env.start_on_terminal(in_chain("do ^%MIGRAT3"));
+    killed.expect(step);
+    killed.signal(SIGKILL);
+    EXPECT_EQ(killed.finish().status, 128 + SIGKILL) << step;
+    EXPECT_THAT(run_part4(), EndsWith("\n=0|\n")) << step;
+    EXPECT_EQ(tables(), reloaded) << step;
+  }
 }
 
 TEST_F(UpgradeTables, FromVersion4OnTheTransactionCodesAreReloadedWithoutCarryOver) {

@@ -74,6 +74,9 @@ void run_chain_from(m::Frame& m) {
   run_stages(m, chain_stages(), label, OnError::end);
 }
 constexpr char tbldel[] = "TBLDEL^%MIGRAT3", cus0[] = "CUS0^%MIGRAT3";
+constexpr char dbtbl[] = "DBTBL^%MIGRAT3", fun[] = "FUN^%MIGRAT3", menu[] = "MENU^%MIGRAT3",
+               stbl[] = "STBL^%MIGRAT3", trn[] = "TRN^%MIGRAT3", utbl[] = "UTBL^%MIGRAT3",
+               cusgi[] = "CUSGI^%MIGRAT3";
 
 void restart(m::Frame& m) {
   m.local("RESTART").set(1);
@@ -103,6 +106,13 @@ Next status_stage(m::Frame& m) {
 M_ENTRY("^%MIGRAT3", run_chain);
 M_ENTRY(tbldel, run_chain_from<tbldel>);
 M_ENTRY(cus0, run_chain_from<cus0>);
+M_ENTRY(dbtbl, run_chain_from<dbtbl>);
+M_ENTRY(fun, run_chain_from<fun>);
+M_ENTRY(menu, run_chain_from<menu>);
+M_ENTRY(stbl, run_chain_from<stbl>);
+M_ENTRY(trn, run_chain_from<trn>);
+M_ENTRY(utbl, run_chain_from<utbl>);
+M_ENTRY(cusgi, run_chain_from<cusgi>);
 M_ENTRY("RESTART^%MIGRAT3", restart);
 M_ENTRY("ZTQ^%MIGRAT3", abort_restart);
 M_ENTRY("STATUS^%MIGRAT3", [](m::Frame& m) { end_run(m, closing_stages()); });

@@ -123,6 +123,20 @@ TEST_F(UpgradeRoutines, AMissingRoutineFileStopsTheRunAndTheRerunBringsBackTheCu
   EXPECT_EQ(env.run("do ^ZCUS1"), "customer\n");
 }
 
+TEST_F(UpgradeRoutines, ACutArchiveIsAnErrorThatLeavesItsStepToBeDoneAgain) {
+  const std::string main_set = env.read("kit/V36.RO1");
+  env.write("kit/V36.RO1", main_set.substr(0, main_set.size() - 6));
+  const std::string shown = run_part3();
+  EXPECT_THAT(shown, HasSubstr("\nUpgrade aborted on error."));
+  EXPECT_THAT(shown, Not(HasSubstr("pre-conversion")));
+  EXPECT_EQ(piece_of(record("\"RLOADM\""), 2), "");
+  EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), Not(IsEmpty()));
+
+  env.write("kit/V36.RO1", main_set);
+  EXPECT_THAT(run_part3(), HasSubstr("Deletions and standard release load complete at "));
+  EXPECT_EQ(env.run("do ^ZCUS1 write $$^NEWMAIN"), "customermain\n");
+}
+
 TEST_F(UpgradeRoutines, ACustomerRoutineFileThatCannotBeMadeStopsTheRunBeforeAnythingIsDeleted) {
   const std::string shown = env.run(replace_all(in_chain("do ^%MIGRAT2"), env.path("kit"), env.path("none")));
   EXPECT_THAT(shown, HasSubstr("\nUnable to open custom RMS file."));

@@ -40,7 +40,7 @@ struct Step {
   std::string_view heading;     // Written first, done or not.
   std::string_view already;     // Written in place of the work when the step is done.
   std::string_view completion;  // Written after the end is recorded.
-  // Part 4: what LINETAG is while the work runs, the label where the run goes on after an error ("" for
+  // In part 4: what LINETAG is while the work runs, the label where the run goes on after an error ("" for
   // none). Parts 2 and 3 leave LINETAG alone.
   std::optional<std::string_view> continuation;
   // A step that finds nothing to do (a version without a pre-conversion program) is finished, not failed.
@@ -56,7 +56,7 @@ Outcome run_step(m::Frame& m, const Step& step);
 // records the failure text. Returns `failed`.
 Outcome fail_step(m::Frame& m, const StepKey& key, std::string_view message, const std::string& text);
 
-// ---- Part 4
+// ---- The last part of the upgrade, %MIGRAT3
 
 // What follows a stage of part 4: the next one, or nothing, because the stage has ended the run (with a
 // QUIT or an abort).
@@ -81,7 +81,7 @@ Next run_stages(m::Frame& m, std::span<const Stage> stages, std::string_view fro
 // The work of ZT^%MIGRAT3 for an error that was not trapped by run_stages(): logs it, sets FLG and ER.
 void note_error(m::Frame& m);
 
-// Part 4's abort: ER 1, RM "Upgrade aborted.", the message on the terminal and the abort mark in the run
+// The abort of part 4: ER 1, RM "Upgrade aborted.", the message on the terminal and the abort mark in the run
 // record (when VNM is known).
 void abort_run(m::Frame& m);
 

@@ -38,7 +38,7 @@ void abort_part(m::Frame& m) {
   app::report_failure(m, "Upgrade aborted at " + now);
 }
 
-// Step 1 to 4: the environment and the introduction.
+// The environment and the introduction.
 bool introduce(m::Frame& m) {
   m.kill_all_except({"RMS", "RMSDIR", "RESTART"});
   const std::string system = app::platform_name(m);
@@ -56,7 +56,7 @@ bool introduce(m::Frame& m) {
                                    "function from that intended directory.                      "}});
 }
 
-// Steps 5 to 9: false when the operator quit.
+// Where the upgrade files are: false when the operator quit.
 bool choose_directory(m::Frame& m) {
   const std::string where = m.local("%DIR").get();
   offer_field(m, "RMS", {.length = 1, .type = 'L', .label = "RMS files loaded"}, 0);
@@ -87,7 +87,7 @@ bool choose_directory(m::Frame& m) {
                          .fields = {"RMSDIR"}});
 }
 
-// Steps 14 and 15: false when the installed version has no target in the table.
+// The target version: false when the installed version has no target in the table.
 bool choose_target(m::Frame& m, const std::string& installed) {
   const m::Ref table = m.local("VER");
   for (const Version& version : versions) table(version.key).set(version.name);
@@ -110,7 +110,7 @@ bool choose_target(m::Frame& m, const std::string& installed) {
   return true;
 }
 
-// Steps 10 to 17: false when the run cannot go on.
+// The versions and the session values of the run: false when the run cannot go on.
 bool initialise(m::Frame& m) {
   m.write(scrnesc::clear_screen(), scrnesc::columns_80(), "Begin automated upgrade at ");
   app::write_current_time(m);
@@ -143,7 +143,7 @@ bool initialise(m::Frame& m) {
 
 enum class Start { go_on, refused, quit };
 
-// Steps 19 to 21.
+// The operator's word to start.
 Start confirm_start(m::Frame& m) {
   const bool to_4 = m.local("VER").get() == "4";
   if (to_4) m.local("VER").set("4.0");

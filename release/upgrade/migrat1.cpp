@@ -69,7 +69,7 @@ void mark_in_progress(m::Frame& m) {
   run.mark_start();
 }
 
-// Steps 10 to 15.
+// The check of the files and the in-progress marks, then the routine replacement.
 void check_and_begin(m::Frame& m) {
   m.write(scrnesc::clear_screen(), scrnesc::columns_80());
   // Once the user tables are loaded, the files have served.
@@ -78,7 +78,7 @@ void check_and_begin(m::Frame& m) {
   m.go_to("^%MIGRAT2");
 }
 
-// Step 9, and what follows.
+// The operator's word that the files are there, and what follows.
 void confirm_files(m::Frame& m) {
   if (!show_screen(m, {.lines = {"Routine and Global RMS files have been loaded     ",
                                  "on to disk in directory " + m.local("RMSDIR").get() + ". Continue here ",

@@ -1,4 +1,4 @@
-// Part 4 of the version upgrade, %MIGRAT3: its stages, and how they end the run.
+// The last part of the version upgrade, %MIGRAT3: its stages, and how they end the run.
 #pragma once
 
 #include <span>

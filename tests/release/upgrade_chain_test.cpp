@@ -1,4 +1,4 @@
-// Part 4 of the upgrade from its top: the pre-conversion program, the error continuation and the end.
+// The last part of the upgrade from its top: the pre-conversion program, the error continuation and the end.
 
 #include "tests/release/upgrade.h"
 

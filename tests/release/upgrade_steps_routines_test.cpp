@@ -38,7 +38,7 @@ class UpgradeRoutines : public UpgradeSteps {
                         env.path("kit/" + file), routine, env.path("src")));
   }
 
-  // Part 3, and part 4 as far as it gets without the global files.
+  // part 3, and part 4 as far as it gets without the global files.
   std::string run_part3() { return env.run(in_chain("do ^%MIGRAT2")); }
 
   std::string routines(const std::string& directory) {

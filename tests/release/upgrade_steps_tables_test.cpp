@@ -56,7 +56,7 @@ class UpgradeTables : public UpgradeSteps {
     write_global_file(".GBL5", {{R"(^UTBL("UTBL","T2"))", "t2"}});
   }
 
-  // Part 4 from its top: no customer globals, continue after the backup, no integrity checks.
+  // part 4 from its top: no customer globals, continue after the backup, no integrity checks.
   std::string run_part4(const std::string& answers = "N\nY\nN\n") {
     return env.run(in_chain("do ^%MIGRAT3 write !,\"=\",ER,\"|\",$get(RM),!"), answers);
   }

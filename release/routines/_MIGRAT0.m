@@ -7,8 +7,10 @@ DIR	goto @$&hostlayer.begin($zlevel,"DIR^%MIGRAT0")
 RMS	goto @$&hostlayer.begin($zlevel,"RMS^%MIGRAT0")
 	; Field check of the directory that holds the upgrade files, X.
 DIRCHK	goto @$&hostlayer.begin($zlevel,"DIRCHK^%MIGRAT0")
-	; The trap of part 1: logs the error and aborts the run.
-ZTQ	do ZE^FAULTLOG
+	; The trap of part 1: logs the error and aborts the run. An error here goes to the caller's trap.
+ZTQ	set $ztrap=""
+	use $principal
+	do ZE^FAULTLOG
 	goto EXIT
 	; Aborts the run: ER 1 and RM with the time.
 EXIT	goto @$&hostlayer.begin($zlevel,"EXIT^%MIGRAT0")

@@ -11,8 +11,7 @@ class Stepkit : public InEnvironment {
  protected:
   Stepkit() {
     // The operator's pauses are the product's; the tests need not sit through them.
-    env.write("mrtns/_OSLAYER.m", replace_all(env.read(source_directory() + "/standins/routines/_OSLAYER.m"),
-                                              "WAIT(seconds)\thang seconds quit 1", "WAIT(seconds)\tquit 1"));
+    env.set("STANDIN_WAIT_SCALE", "0");
     env.write("out/.keep", "");
     env.write("mrtns/ABC.m", "ABC\t; shipped\n\tquit\n");
     env.write("mrtns/FEE1.m", "FEE1\t; kept at home\n\tquit\n");

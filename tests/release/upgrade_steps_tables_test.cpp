@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "tests/release/upgrade_functions.h"
 #include "tests/release/upgrade_steps.h"
 
 namespace hostlayer::test {
@@ -22,11 +23,6 @@ class UpgradeTables : public UpgradeSteps {
                for step="CNVPRE","DBTBL","KAVTBL","STBL","TRN","MISC","CUSGI","CONV","YKL" kill ^UPGRADE(step)
                for step="POST","POST1","POST2","POST3","POST4","POST5","POST6" kill ^UPGRADE(step)
                set ^CUVAR("%VN")="3.5|Upgrade to version V36 in progress.|*1"
-               set ^KAVTBL(1,"%ABC")="old %abc",^KAVTBL(1,"%ABC","TELLER")=""
-               set ^KAVTBL(1,"ABC")="old abc",^KAVTBL(1,"ABC","TELLER")="",^KAVTBL(1,"ABC","AUDIT")="x"
-               set ^KAVTBL(1,"OLD")="old",^KAVTBL(3,"ABC")="old doc",^KAVTBL(3,"ZABC")="custom doc"
-               set ^KAVTBL(1,"ZABC")="custom",^KAVTBL(1,"ZABC","BRANCH")="",^KAVTBL(2,"x")=1
-               set ^KAVTBL(0,5)="m5",^KAVTBL(0,99999)="m99999",^KAVTBL(0,100000)="m100000",^KAVTBL(0,"X")="mx"
                set ^STBL("FEE")="fees",^STBL("FEE",1)="one",^STBL("FEE",1,2)="two"
                set ^STBL("FEE",1,2,3)="three",^STBL("FEE",1,2,3,4)="four"
                set ^STBL("OTHER",1)="old other",^STBL("ZCUS")="custom table"
@@ -36,6 +32,7 @@ class UpgradeTables : public UpgradeSteps {
                set ^UTBL("UTBL","T1")="t1",^DBTBL("SYSDEV",9)="old dictionary"
                ; Enough standard tables that a process killed while it deletes them stops in the middle.
                for i=1:1:20000 set ^STBL("S"_(100000+i))=i)");
+    env.run(customer_functions);
   }
 
   void write_global_files() {
@@ -63,30 +60,8 @@ class UpgradeTables : public UpgradeSteps {
 
   std::string tables() { return env.run("zwrite ^DBTBL(\"SYSDEV\",*),^KAVTBL,^STBL,^TRN,^UTBL"); }
 
-  static constexpr const char* reloaded = R"(^DBTBL("SYSDEV",1)="new dictionary"
-^KAVTBL(0,5)="new m5"
-^KAVTBL(0,100000)="m100000"
-^KAVTBL(0,"X")="mx"
-^KAVTBL(1,"%ABC")="new %abc"
-^KAVTBL(1,"%ABC","KAV")=""
-^KAVTBL(1,"%ABC","MGR")=""
-^KAVTBL(1,"%ABC","TELLER")=""
-^KAVTBL(1,"ABC")="new abc"
-^KAVTBL(1,"ABC","AUDIT")=""
-^KAVTBL(1,"ABC","KAV")=""
-^KAVTBL(1,"ABC","MGR")=""
-^KAVTBL(1,"ABC","TELLER")=""
-^KAVTBL(1,"NEW")="new function"
-^KAVTBL(1,"NEW","KAV")=""
-^KAVTBL(1,"NEW","MGR")=""
-^KAVTBL(1,"ZABC")="custom"
-^KAVTBL(1,"ZABC","BRANCH")=""
-^KAVTBL(1,"ZABC","KAV")=""
-^KAVTBL(1,"ZABC","MGR")=""
-^KAVTBL(2,"y")=2
-^KAVTBL(3,"ABC")="new doc"
-^KAVTBL(3,"ZABC")="custom doc"
-^STBL("FEE")="fees"
+  inline static const std::string reloaded = R"(^DBTBL("SYSDEV",1)="new dictionary"
+)" + std::string(reloaded_functions) + R"(^STBL("FEE")="fees"
 ^STBL("FEE",1)="one"
 ^STBL("FEE",1,2)="two"
 ^STBL("FEE",1,2,3)="three"

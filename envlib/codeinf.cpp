@@ -31,7 +31,7 @@ bool has_file(std::string_view zroutines, const std::string& stem, FileKind kind
 
 bool routine_exists(std::string_view reference, std::string_view zroutines) {
   const std::string routine = contains(reference, "^") ? after(reference, "^") : std::string(reference);
-  if (!pickrtn::is_routine_name(routine)) return false;
+  if (!m::is_name(routine)) return false;
   const std::string stem = pickrtn::file_stem(routine);
   return has_file(zroutines, stem, FileKind::source) || has_file(zroutines, stem, FileKind::object);
 }
@@ -51,7 +51,7 @@ std::vector<std::string> linked_routines(m::Frame& m) {
 void relink(m::Frame& m, bool except_percent) {
   for (const std::string& name : linked_routines(m)) {
     // The runtime's own pseudo-routines have no file.
-    if (!pickrtn::is_routine_name(name) || (except_percent && name.starts_with('%'))) continue;
+    if (!m::is_name(name) || (except_percent && name.starts_with('%'))) continue;
     std::ignore = m.attempt([&] { pickrtn::install_trap(m, "RELINKLP^%CODEINF"); },
                             [&] { m.zlink(pickrtn::file_stem(name)); });
   }

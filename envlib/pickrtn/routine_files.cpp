@@ -8,6 +8,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "mframe/value.h"
 
 namespace hostlayer::pickrtn {
 namespace {
@@ -22,7 +23,7 @@ std::vector<std::string> read_stems(const std::string& directory, std::string_vi
     const std::string_view name = entry->d_name;
     if (entry->d_type == DT_DIR || !name.ends_with(type)) continue;
     const std::string_view stem = name.substr(0, name.size() - type.size());
-    if (is_routine_name(routine_of_stem(stem))) stems.emplace_back(stem);
+    if (m::is_name(routine_of_stem(stem))) stems.emplace_back(stem);
   }
   std::sort(stems.begin(), stems.end());
   return stems;

@@ -71,13 +71,6 @@ std::vector<std::string> directories(std::string_view zroutines, FileKind kind) 
   return found;
 }
 
-bool is_routine_name(std::string_view name) {
-  if (name.empty() || !(name[0] == '%' || is_letter(name[0]))) return false;
-  for (const char c : name.substr(1))
-    if (!is_alphanumeric(c)) return false;
-  return true;
-}
-
 std::string file_stem(std::string_view routine) {
   std::string stem(routine);
   if (stem.starts_with('%')) stem[0] = '_';

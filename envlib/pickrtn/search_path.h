@@ -29,8 +29,6 @@ std::vector<PathElement> parse_search_path(std::string_view zroutines);
 // is the current directory, "". Shared libraries hold no files and are left out.
 std::vector<std::string> directories(std::string_view zroutines, FileKind kind);
 
-// True for "%" or a letter followed by letters and digits.
-bool is_routine_name(std::string_view name);
 // The file name of a routine without its type: "%ABC" is in "_ABC.m".
 std::string file_stem(std::string_view routine);
 // The routine of a file stem: "_ABC" is "%ABC".

@@ -8,7 +8,7 @@ namespace hostlayer::progsh {
 namespace {
 
 std::optional<std::string> read_source(m::Frame& m, const std::string& routine) {
-  if (!pickrtn::is_routine_name(routine)) return std::nullopt;
+  if (!m::is_name(routine)) return std::nullopt;
   const std::string file =
       pickrtn::file_stem(routine) + std::string(pickrtn::file_type(pickrtn::FileKind::source));
   for (const std::string& directory :

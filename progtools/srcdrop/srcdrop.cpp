@@ -42,8 +42,7 @@ void delete_selected(m::Frame& m, const std::string& routine) {
 // A name, or a pattern whose only wildcard is "*".
 bool is_name_or_pattern(std::string_view text) {
   const std::string name = replace_all(text, "*", "");
-  return text.starts_with('*') ? name.empty() || pickrtn::is_routine_name("A" + name)
-                               : pickrtn::is_routine_name(name);
+  return text.starts_with('*') ? name.empty() || m::is_name("A" + name) : m::is_name(name);
 }
 
 // In the one element of the search path whose sources are in the directory.

@@ -39,7 +39,7 @@ std::optional<std::vector<std::string>> read_lines(const std::string& file) {
 
 std::optional<std::string> find_source(const std::vector<std::string>& directories, std::string_view routine,
                                        const std::vector<std::string>& types) {
-  if (!pickrtn::is_routine_name(routine)) return std::nullopt;
+  if (!m::is_name(routine)) return std::nullopt;
   const std::string stem = pickrtn::file_stem(routine);
   for (const std::string& directory : directories)
     for (const std::string& type : types)

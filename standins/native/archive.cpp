@@ -81,7 +81,7 @@ std::vector<Loaded> read_body(m::Frame& m, const std::string& device) {
     }
     const bool is_routine = take_prefix(rest, routine_mark);
     const std::vector<std::string> words = split(rest, " ");
-    if (!is_routine || words.size() != 2 || !pickrtn::is_routine_name(words[0]) || !is_digits(words[1]))
+    if (!is_routine || words.size() != 2 || !m::is_name(words[0]) || !is_digits(words[1]))
       throw std::runtime_error(fmt::format("The routine archive is damaged: {}", *head));
     Loaded routine{words[0], ""};
     for (int64_t count = m::as_integer(words[1]); count > 0; --count) {

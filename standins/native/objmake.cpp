@@ -22,7 +22,7 @@ std::string object_directory(m::Frame& m, const std::string& directory) {
 // search path does not, so that no source of the routine is replaced.
 void compile_lines(m::Frame& m, const std::string& routine, const std::string& array,
                    const std::string& directory) {
-  if (!pickrtn::is_routine_name(routine)) throw std::invalid_argument("Not a routine name: " + routine);
+  if (!m::is_name(routine)) throw std::invalid_argument("Not a routine name: " + routine);
   const std::optional<m::NodeName> lines_node = m::parse_node_name(array);
   if (!lines_node) throw std::invalid_argument("Not an array of lines: " + array);
   std::string source;

@@ -57,7 +57,7 @@ void show_process(m::Frame& m, const std::string& pid) {
 
 // Asks on a line of its own.
 std::optional<std::string> ask(m::Frame& m, const std::string& question) {
-  if (m::as_integer(m.special("$x")) > 0) m.write(m::newline);
+  app::start_line(m);
   return app::ask(m, question);
 }
 

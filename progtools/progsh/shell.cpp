@@ -50,7 +50,7 @@ bool next_line(m::Frame& m, int64_t level) {
   for (;;) {
     m.set_special("$ztrap", trap_for(m, level));
     use_terminal_trapping_control_c(m);
-    if (m.special("$x") != "0") m.write(m::newline);
+    app::start_line(m);
     const std::optional<std::string> typed = app::ask(m, fmt::format("{}> ", level - 2));
     if (!typed) return false;
     if (typed->empty()) continue;

@@ -54,11 +54,7 @@ std::string percent_free(m::Frame& m, const RegionUsage& usage) {
   return m.intrinsic("$justify", percent, 6, 1) + "%";
 }
 
-void rule(m::Frame& m) {
-  const int64_t column = m::as_integer(m.special("$x"));
-  write_control(m, scrnesc::horizontal_line(80));
-  m.set_special("$x", column + 80);
-}
+void rule(m::Frame& m) { scrnesc::write_drawing(m, scrnesc::horizontal_line(80), 80); }
 
 void show_heading(m::Frame& m) {
   scrnesc::clear_and_home(m);

@@ -77,14 +77,7 @@ void in_attribute(m::Frame& m, const std::string& attribute, const std::string& 
   write_control(m, scrnesc::attributes_off());
 }
 
-// Line drawing, which moves the cursor by `width` columns whatever its bytes.
-void drawn(m::Frame& m, const std::string& drawing, int64_t width) {
-  const int64_t column = m::as_integer(m.special("$x"));
-  write_control(m, drawing);
-  m.set_special("$x", column + width);
-}
-
-void vertical(m::Frame& m) { drawn(m, scrnesc::vertical_line(), 1); }
+void vertical(m::Frame& m) { scrnesc::write_drawing(m, scrnesc::vertical_line(), 1); }
 
 void show_heading(m::Frame& m) {
   write_control(m, scrnesc::graphics_sets());
@@ -102,9 +95,9 @@ void show_heading(m::Frame& m) {
   m.write("Region             In File  +    On Disk  =  Available   ");
   vertical(m);
   m.write("   Required", m::newline);
-  drawn(m, scrnesc::horizontal_line(57), 57);
-  drawn(m, scrnesc::crossing(), 1);
-  drawn(m, scrnesc::horizontal_line(11), 11);
+  scrnesc::write_drawing(m, scrnesc::horizontal_line(57), 57);
+  scrnesc::write_drawing(m, scrnesc::crossing(), 1);
+  scrnesc::write_drawing(m, scrnesc::horizontal_line(11), 11);
   m.write(m::newline);
 }
 

@@ -18,6 +18,10 @@ void write_control(m::Frame& m, std::string_view text) {
   m.set_special("$x", column);
 }
 
+void write_drawing(m::Frame& m, std::string_view drawing, int64_t width) {
+  write_placed(m, drawing, m::as_integer(m.special("$x")) + width + 1);
+}
+
 void clear_and_home(m::Frame& m) { write_placed(m, clear_screen(), 1, 1); }
 
 M_ENTRY("CUPXY^%SCRNESC", [](m::Frame& m, std::string column, std::string row) {

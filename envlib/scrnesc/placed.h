@@ -23,4 +23,7 @@ void clear_and_home(m::Frame& m);
 // A text that leaves the cursor where it was, as most control sequences do.
 void write_control(m::Frame& m, std::string_view text);
 
+// Line drawing, which moves the cursor on by `width` columns whatever its bytes.
+void write_drawing(m::Frame& m, std::string_view drawing, int64_t width);
+
 }  // namespace hostlayer::scrnesc

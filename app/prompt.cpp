@@ -15,6 +15,12 @@ std::optional<std::string> ask(m::Frame& m, const std::string& prompt, const std
   return unless_quit(m, m.call("PROMPT^%ASKLINE", prompt, starting_text));
 }
 
+std::optional<std::string> ask_on_new_line(m::Frame& m, const std::string& prompt,
+                                           const std::string& starting_text) {
+  m.write(m::newline);
+  return ask(m, prompt, starting_text);
+}
+
 std::optional<std::string> ask_into_x(m::Frame& m, const std::string& prompt,
                                       const std::string& starting_text) {
   m.local("READ", "PROMPT").set(prompt);

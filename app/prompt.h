@@ -12,6 +12,9 @@
 namespace hostlayer::app {
 
 std::optional<std::string> ask(m::Frame& m, const std::string& prompt, const std::string& starting_text = "");
+// The same after a new line, whatever the cursor's column.
+std::optional<std::string> ask_on_new_line(m::Frame& m, const std::string& prompt,
+                                           const std::string& starting_text = "");
 
 // The same through the reader's top entry, which takes READ("PROMPT") and leaves the answer in X.
 std::optional<std::string> ask_into_x(m::Frame& m, const std::string& prompt,

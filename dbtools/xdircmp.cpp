@@ -98,16 +98,11 @@ void compare_node(m::Frame& m) {
 
 // ---- The dialogue
 
-std::optional<std::string> question(m::Frame& m, const std::string& prompt) {
-  m.write(m::newline);
-  return app::ask(m, prompt);
-}
-
 // Asks until the answer is a directory with a global directory file, left in CDIR. False when the
 // operator leaves.
 bool ask_directory(m::Frame& m) {
   for (;;) {
-    const std::optional<std::string> answer = question(m, "Compare to directory:  ");
+    const std::optional<std::string> answer = app::ask_on_new_line(m, "Compare to directory:  ");
     if (!answer || answer->empty()) return false;
     m.local("CDIR").set(*answer);
     if (has_global_directory(m)) return true;

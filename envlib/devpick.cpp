@@ -45,15 +45,9 @@ bool is_quit(const std::string& answer) {
   return word == "Q" || word == "QUIT" || word == "STOP";
 }
 
-// Each question stands on a line of its own. Nothing when the operator quit.
-std::optional<std::string> question(m::Frame& m, const std::string& prompt, const std::string& offered = "") {
-  m.write(m::newline);
-  return app::ask(m, prompt, offered);
-}
-
 std::optional<std::string> ask_parameters(m::Frame& m, const std::string& fallback) {
   for (;;) {
-    const std::optional<std::string> answer = question(m, "  Parameters:  ", fallback);
+    const std::optional<std::string> answer = app::ask_on_new_line(m, "  Parameters:  ", fallback);
     if (!answer) return std::nullopt;
     if (*answer != "?") return answer->empty() ? fallback : *answer;
     m.write(m::newline, "Enter valid KRX parameters, separated by ':'", m::newline);
@@ -62,7 +56,8 @@ std::optional<std::string> ask_parameters(m::Frame& m, const std::string& fallba
 
 std::optional<int64_t> ask_right_margin(m::Frame& m) {
   constexpr int64_t fallback = 80;
-  const std::optional<std::string> answer = question(m, "  Right margin:  ", std::to_string(fallback));
+  const std::optional<std::string> answer =
+      app::ask_on_new_line(m, "  Right margin:  ", std::to_string(fallback));
   if (!answer) return std::nullopt;
   const int64_t margin = m::as_integer(*answer);
   return margin > 0 ? margin : fallback;
@@ -110,7 +105,7 @@ void hold_dialogue(m::Frame& m) {
   const std::string file_parameters = m.local("DEFPAR").get();
   for (;;) {
     m.use_principal();
-    std::optional<std::string> name = question(m, "Device:  ");
+    std::optional<std::string> name = app::ask_on_new_line(m, "Device:  ");
     std::optional<Device> device;
     if (name && !is_quit(*name)) {
       if (name->empty()) m.write(m.special("$principal"));  // Where the operator sees nothing.

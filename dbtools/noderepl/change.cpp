@@ -17,11 +17,6 @@ namespace {
 constexpr const char* callback = "CHANGE^%NODEREPL";
 constexpr std::string_view log_name = "GCHGLOG";
 
-std::optional<std::string> question(m::Frame& m, const std::string& prompt) {
-  m.write(m::newline);
-  return app::ask(m, prompt);
-}
-
 // Why the global cannot be walked; nothing when it can. The log would grow under its own walk.
 std::optional<std::string> refusal(m::Frame& m, const std::string& global) {
   if (auto error = app::specification_error(m, global)) return error;
@@ -33,7 +28,7 @@ std::optional<std::string> refusal(m::Frame& m, const std::string& global) {
 // The global and the strings of a run. Nothing when the operator leaves.
 std::optional<Run> ask_request(m::Frame& m) {
   for (;;) {
-    const std::optional<std::string> global = question(m, "       Global:  ");
+    const std::optional<std::string> global = app::ask_on_new_line(m, "       Global:  ");
     if (!global || global->empty()) return std::nullopt;
     if (const std::optional<std::string> error = refusal(m, *global)) {
       m.use_principal();
@@ -41,12 +36,12 @@ std::optional<Run> ask_request(m::Frame& m) {
       m.local("ER").set(0);
       continue;
     }
-    const std::optional<std::string> change = question(m, "Change string:  ");
+    const std::optional<std::string> change = app::ask_on_new_line(m, "Change string:  ");
     if (!change) return std::nullopt;
     if (change->empty()) continue;
-    const std::optional<std::string> replacement = question(m, "    To string:  ");
+    const std::optional<std::string> replacement = app::ask_on_new_line(m, "    To string:  ");
     if (!replacement) return std::nullopt;
-    const std::optional<std::string> reason = question(m, "Reason for Global Change:  ");
+    const std::optional<std::string> reason = app::ask_on_new_line(m, "Reason for Global Change:  ");
     if (!reason) return std::nullopt;
     return Run{.global = *global, .change = *change, .replacement = *replacement, .reason = *reason};
   }

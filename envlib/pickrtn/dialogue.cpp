@@ -131,10 +131,6 @@ class Conversation {
   PatternFiles files_;
 };
 
-void set_interrupt_trapping(m::Frame& m, const std::string& ctrap, const std::string& exception) {
-  m.use_principal({{"ctrap", ctrap}, {"exception", exception}});
-}
-
 }  // namespace
 
 void converse(m::Frame& m, Run& run, const Dialogue& dialogue) {

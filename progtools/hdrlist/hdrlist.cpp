@@ -89,10 +89,6 @@ class Listing {
   const int64_t page_length_;
 };
 
-void set_interrupt_trapping(m::Frame& m, const std::string& ctrap, const std::string& exception) {
-  m.use_principal({{"ctrap", ctrap}, {"exception", exception}});
-}
-
 void list_headers(m::Frame& m) {
   m.write(m::newline, m::newline, "Print routine beginning comment lines or only descriptions.", m::newline);
   m.run("^%PICKRTN");
@@ -106,14 +102,14 @@ void list_headers(m::Frame& m) {
   Listing listing(m, *descriptions);
   const auto install = [&] {
     pickrtn::install_trap(m, "EXIT^%HDRLIST");
-    set_interrupt_trapping(m, "\x03", fmt::format("zgoto {}:EXIT^%HDRLIST", m.special("$zlevel")));
+    pickrtn::set_interrupt_trapping(m, "\x03", fmt::format("zgoto {}:EXIT^%HDRLIST", m.special("$zlevel")));
   };
   const std::optional<m::Error> error = m.attempt(install, [&] {
     listing.heading();
     for (const auto& [routine, directory] : m.local("%ZR").children()) listing.list(routine, directory.get());
   });
   listing.close();
-  set_interrupt_trapping(m, "", "");
+  pickrtn::set_interrupt_trapping(m, "", "");
   if (error && !error->is("CTRAP")) m.raise(error->message());
 }
 

@@ -21,7 +21,9 @@ struct RegionSpace {
   bool remote = false;  // On another node, and not measured.
   std::string in_file = "0";
   std::string on_disk = "0";
+  std::string total = "0";  // In the file and on the disk.
   std::string minimum;
+  bool is_short = false;  // Below the minimum; never for a region that is not measured.
 };
 
 // The file less any version, as the operating system's library gives it; empty for a file on another node
@@ -42,15 +44,9 @@ RegionSpace measure(m::Frame& m, const std::string& region, const std::string& m
   // blocks raises its error.
   space.in_file = m.compute(m.compute(allocated, "\\", total_blocks), "*", free_blocks);
   space.on_disk = std::to_string(app::free_blocks(m, app::file_part(m, space.file, "DEVICE")));
+  space.total = m.compute(space.in_file, "+", space.on_disk);
+  space.is_short = m::is_true(m.compute(space.total, "<", space.minimum));
   return space;
-}
-
-std::string total(m::Frame& m, const RegionSpace& space) {
-  return m.compute(space.in_file, "+", space.on_disk);
-}
-
-bool is_short(m::Frame& m, const RegionSpace& space) {
-  return !space.remote && m::is_true(m.compute(total(m, space), "<", space.minimum));
 }
 
 bool any_restriction(m::Frame& m) { return !m.global("NOSIGNON").key_after().empty(); }
@@ -59,7 +55,7 @@ bool any_restriction(m::Frame& m) { return !m.global("NOSIGNON").key_after().emp
 void judge(m::Frame& m, const RegionSpace& space, bool may_restrict) {
   if (space.remote) return;
   const m::Ref restriction = m.global("NOSIGNON", space.region);
-  if (!is_short(m, space))
+  if (!space.is_short)
     restriction.kill();
   else if (may_restrict)
     restriction.set(fmt::format("{}|{}||0", space.in_file, m.now().text()));
@@ -103,10 +99,10 @@ void show_heading(m::Frame& m) {
 
 void show_region(m::Frame& m, const RegionSpace& space) {
   m.write(space.region, m::tab(17), figure(m, space.in_file), "  +", m::tab(31), figure(m, space.on_disk),
-          "  =", m::tab(45), figure(m, total(m, space)), m::tab(57));
+          "  =", m::tab(45), figure(m, space.total), m::tab(57));
   vertical(m);
   m.write(m::tab(60), figure(m, space.minimum));
-  if (is_short(m, space)) m.write(m::tab(70), "*");
+  if (space.is_short) m.write(m::tab(70), "*");
   m.write(m::newline);
 }
 

@@ -15,7 +15,10 @@
 namespace hostlayer::traload {
 namespace {
 
-bool is_empty(const std::string& text) { return text.empty(); }
+// Subscripts that the reader of specifications found valid, with one at every level.
+bool has_every_level(const std::optional<std::vector<std::string>>& subscripts) {
+  return subscripts && std::ranges::none_of(*subscripts, &std::string::empty);
+}
 
 std::string without_last(std::string text, char last) {
   if (text.ends_with(last)) text.pop_back();
@@ -36,7 +39,7 @@ bool can_be_renamed(m::Frame& m, const std::string& from, app::CheckedSpecificat
   checked = app::check_specification(m, from);
   if (!checked.valid || checked.depth == "2" || contains(checked.text, ":")) return false;
   const auto subscripts = app::specification_subscripts(m, from);
-  return subscripts && std::none_of(subscripts->begin(), subscripts->end(), is_empty);
+  return has_every_level(subscripts);
 }
 
 // Asks until the answer is a specification like the set's own, of the same validity and depth.
@@ -53,7 +56,7 @@ std::optional<std::string> ask_target(m::Frame& m, const std::string& offered,
     const auto subscripts = checked.valid == source.valid && checked.depth == source.depth
                                 ? app::specification_subscripts(m, to)
                                 : std::nullopt;
-    if (subscripts && std::none_of(subscripts->begin(), subscripts->end(), is_empty)) {
+    if (has_every_level(subscripts)) {
       m.write(m::newline);
       return checked.text;
     }

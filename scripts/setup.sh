@@ -59,7 +59,7 @@ set_up() {
   mkdir -p "$1"
   {
     flock 9
-    packages="g++ cmake ninja-build libboost-context-dev libfmt-dev libmd-dev libgtest-dev procps"
+    packages="g++ cmake ninja-build libboost-context-dev libfmt-dev libmd-dev libgtest-dev libgmock-dev procps"
     [ -n "${ydb_dist:-}" ] || packages="$packages fis-gtm"
     install_packages $packages
     runtime=$("$root/scripts/find-runtime") || fail "no M runtime in ${ydb_dist:-the usual place}"

@@ -1,4 +1,13 @@
-#include "hostops/batchjob.h"
+// %BATCHJB: the batch queue's jobs. A submitted job records itself in ^QUECTRL(event,batch,job), waits
+// for its start offset and enters the batch engine BATCHENG.
+//
+// Control record, "|"-delimited: 1 the job's process id, 2 the batch's frequency, 3 and 4 the day and the
+// seconds of the recording, 5 the batch's start offset in minutes, 6 the batch's start time (seconds
+// of that day, past 86400 after midnight), 7 the job's offset in minutes (JOBOFF), 8 the job's start
+// time, when it has an offset.
+
+#include <optional>
+#include <string>
 
 #include "app/errors.h"
 #include "app/oslayer.h"
@@ -7,6 +16,12 @@
 
 namespace hostlayer::batchjob {
 namespace {
+
+struct Submission {
+  std::string batch;
+  std::string job;      // False for the whole batch.
+  std::string version;  // 1: the job keeps its control record; above 1: the batch engine does.
+};
 
 // The launcher takes the job's error file from these; the process name is for the reader of a listing.
 std::string job_parameters(const std::string& batch) {
@@ -31,18 +46,8 @@ std::optional<std::string> record_by_engine(m::Frame& m, const Submission& submi
   });
 }
 
-std::string wait_for_start(m::Frame& m, const Submission& submission) {
-  const auto offset = record_job(m, submission);
-  if (!offset) m.raise(fmt::format("Batch {} has no definition in ^QUEUE", submission.batch));
-  return *offset;
-}
-
-void run_engine(m::Frame& m, const Submission& submission) {
-  m.run("INIT^BATCHENG", m.local("%DIR").get(), submission.batch, submission.job, m.local("EVENT").get());
-}
-
-}  // namespace
-
+// Records the job, taking EVENT and JOBOFF from the entry's variables, and returns the seconds to wait.
+// Nothing when version 1 finds no definition of the batch in ^QUEUE.
 std::optional<std::string> record_job(m::Frame& m, const Submission& submission) {
   if (m.compute(submission.version, ">", 1) == "1") return record_by_engine(m, submission);
   const m::Ref batch = m.global("QUEUE", submission.batch);
@@ -67,6 +72,18 @@ std::optional<std::string> record_job(m::Frame& m, const Submission& submission)
   m.global("QUECTRL", event, submission.batch, submission.job).set(join(record, "|"));
   return offset;
 }
+
+std::string wait_for_start(m::Frame& m, const Submission& submission) {
+  const auto offset = record_job(m, submission);
+  if (!offset) m.raise(fmt::format("Batch {} has no definition in ^QUEUE", submission.batch));
+  return *offset;
+}
+
+void run_engine(m::Frame& m, const Submission& submission) {
+  m.run("INIT^BATCHENG", m.local("%DIR").get(), submission.batch, submission.job, m.local("EVENT").get());
+}
+
+}  // namespace
 
 M_ENTRY("SUBMIT^%BATCHJB", [](m::Frame& m, const std::string& batch, const std::string& process) {
   m.local("ER").set(bgstart::start_job(m, process, job_parameters(batch)) ? 0 : 1);

@@ -1,4 +1,7 @@
-#include "hostops/proclst.h"
+// %PROCLST: questions about the processes of this machine.
+
+#include <optional>
+#include <string>
 
 #include "app/oslayer.h"
 #include "base/command.h"
@@ -15,8 +18,7 @@ std::string release_number(std::string_view version) {
   return replace_all(m::piece(after(version, "V"), " ", 1), "-", "");
 }
 
-}  // namespace
-
+// Whether the process with this decimal id lives.
 bool is_alive(m::Frame& m, const std::string& pid) {
   // The runtime would answer for the process group or all processes.
   if (!is_digits(pid) || m::as_integer(pid) <= 0) return false;
@@ -28,6 +30,8 @@ bool is_alive(m::Frame& m, const std::string& pid) {
   return app::run_command(m, command) == 0;
 }
 
+// The process that runs with exactly this command line, if one does. Sets ER in the caller's context to
+// 0, or to 1 with RM when the process table cannot be read.
 std::optional<std::string> find_process(m::Frame& m, const std::string& command_line) {
   const auto processes = list_processes(m);
   m.local("ER").set(processes ? 0 : 1);
@@ -36,6 +40,8 @@ std::optional<std::string> find_process(m::Frame& m, const std::string& command_
     if (m::piece(command, "|", 1) == command_line) return pid;
   return std::nullopt;
 }
+
+}  // namespace
 
 M_ENTRY("^%PROCLST", [](m::Frame& m) { m.local("ER").set(fill_process_array(m, m.local("LIST"))); });
 

@@ -1,15 +1,21 @@
-#include "hostops/stopprc.h"
+// %STOPPRC: stopping an M process with the runtime's `mupip stop`, after checks that say why not.
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "app/oslayer.h"
 #include "app/prompt.h"
 #include "base/command.h"
 #include "base/files.h"
+#include "mframe/frame.h"
 
 namespace hostlayer::hostops {
 namespace {
+
+// Each check gives the reason why the process must not be stopped, or nothing.
+using Refusal = std::optional<std::string>;
 
 constexpr std::chrono::seconds time_to_stop{5};
 constexpr std::array older_implementation_images{"RTQ", "RTQMGR", "RTQSRV", "RTQJOB"};
@@ -55,6 +61,50 @@ void show_process(m::Frame& m, const std::string& pid) {
   m.write(m::newline, m::newline, rule);
 }
 
+Refusal refuse_own_process(m::Frame& m, const std::string& pid) {
+  if (pid != m.special("$job")) return std::nullopt;
+  return "Cannot stop your own process";
+}
+
+// A process that does not exist, or that the application protects.
+Refusal refuse_unstoppable(m::Frame& m, const std::string& pid) {
+  const bool exists = m::is_true(m.call("PS^%OSLAYER", pid, 1));
+  if (has_database(m) && m.global("%ZNOREST", pid).exists()) return "Process not allowed to be restored";
+  if (!exists) return "Invalid process ID or insufficient privileges";
+  return std::nullopt;
+}
+
+Refusal refuse_outside_runtime(m::Frame& m, const std::string& pid) {
+  if (m::is_true(m.call("PKRX^%OSLAYER", pid))) return std::nullopt;
+  return "Process is not running under KRX.  Cannot stop.";
+}
+
+Refusal refuse_older_implementation(m::Frame& m, const std::string& pid) {
+  // The file name of the image, which a VMS name gives after its directory.
+  std::string image = image_name(m, pid);
+  if (contains(image, "]")) image = after(image, "]");
+  image = to_upper(before(image, "."));
+  if (std::ranges::find(older_implementation_images, image) == older_implementation_images.end())
+    return std::nullopt;
+  return "Cannot stop process running in RTQ.  Use RTQ utilities.";
+}
+
+// Sends the stop and gives the process time to end. Returns the status of `mupip stop`.
+int64_t stop_process(m::Frame& m, const std::string& pid) {
+  const int64_t status = m.zsystem(Command("$gtm_dist/mupip stop").word(pid).text());
+  m.hang(time_to_stop);
+  return status;
+}
+
+// Stops the process after all the checks, or says why not.
+Refusal stop_checked_process(m::Frame& m, const std::string& pid) {
+  if (Refusal reason =
+          first_refusal(m, pid, {refuse_own_process, refuse_unstoppable, refuse_outside_runtime}))
+    return reason;
+  if (stop_process(m, pid) != 0) return "The process could not be stopped";
+  return std::nullopt;
+}
+
 // Asks on a line of its own.
 std::optional<std::string> ask(m::Frame& m, const std::string& question) {
   app::start_line(m);
@@ -95,47 +145,6 @@ bool found(m::Frame& m, const Refusal& reason) {
 }
 
 }  // namespace
-
-Refusal refuse_own_process(m::Frame& m, const std::string& pid) {
-  if (pid != m.special("$job")) return std::nullopt;
-  return "Cannot stop your own process";
-}
-
-Refusal refuse_unstoppable(m::Frame& m, const std::string& pid) {
-  const bool exists = m::is_true(m.call("PS^%OSLAYER", pid, 1));
-  if (has_database(m) && m.global("%ZNOREST", pid).exists()) return "Process not allowed to be restored";
-  if (!exists) return "Invalid process ID or insufficient privileges";
-  return std::nullopt;
-}
-
-Refusal refuse_outside_runtime(m::Frame& m, const std::string& pid) {
-  if (m::is_true(m.call("PKRX^%OSLAYER", pid))) return std::nullopt;
-  return "Process is not running under KRX.  Cannot stop.";
-}
-
-Refusal refuse_older_implementation(m::Frame& m, const std::string& pid) {
-  // The file name of the image, which a VMS name gives after its directory.
-  std::string image = image_name(m, pid);
-  if (contains(image, "]")) image = after(image, "]");
-  image = to_upper(before(image, "."));
-  if (std::ranges::find(older_implementation_images, image) == older_implementation_images.end())
-    return std::nullopt;
-  return "Cannot stop process running in RTQ.  Use RTQ utilities.";
-}
-
-int64_t stop_process(m::Frame& m, const std::string& pid) {
-  const int64_t status = m.zsystem(Command("$gtm_dist/mupip stop").word(pid).text());
-  m.hang(time_to_stop);
-  return status;
-}
-
-Refusal stop_checked_process(m::Frame& m, const std::string& pid) {
-  if (Refusal reason =
-          first_refusal(m, pid, {refuse_own_process, refuse_unstoppable, refuse_outside_runtime}))
-    return reason;
-  if (stop_process(m, pid) != 0) return "The process could not be stopped";
-  return std::nullopt;
-}
 
 M_ENTRY("START^%STOPPRC", [](m::Frame& m) {
   m.hide_all_except({"READ"});

@@ -32,6 +32,10 @@ Submission submission(const std::string& batch, const std::string& job, const st
   return {batch, job, version.empty() ? "1" : version};
 }
 
+bool is_kept_by_engine(m::Frame& m, const Submission& submission) {
+  return m::is_true(m.compute(submission.version, ">", 1));
+}
+
 // A time plus minutes, in seconds, by M's arithmetic: offsets may have decimals.
 std::string plus_minutes(m::Frame& m, const m::Value& seconds, const std::string& minutes) {
   return m.compute(seconds, "+", m.compute(minutes, "*", 60));
@@ -47,9 +51,9 @@ std::optional<std::string> record_by_engine(m::Frame& m, const Submission& submi
 }
 
 // Records the job, taking EVENT and JOBOFF from the entry's variables, and returns the seconds to wait.
-// Nothing when version 1 finds no definition of the batch in ^QUEUE.
+// Nothing when version 1 finds no definition of the batch in ^QUEUE, or the engine gives no offset.
 std::optional<std::string> record_job(m::Frame& m, const Submission& submission) {
-  if (m.compute(submission.version, ">", 1) == "1") return record_by_engine(m, submission);
+  if (is_kept_by_engine(m, submission)) return record_by_engine(m, submission);
   const m::Ref batch = m.global("QUEUE", submission.batch);
   const std::string definition = batch.get();
   if (definition.empty()) return std::nullopt;
@@ -75,7 +79,10 @@ std::optional<std::string> record_job(m::Frame& m, const Submission& submission)
 
 std::string wait_for_start(m::Frame& m, const Submission& submission) {
   const auto offset = record_job(m, submission);
-  if (!offset) m.raise(fmt::format("Batch {} has no definition in ^QUEUE", submission.batch));
+  if (!offset)
+    m.raise(is_kept_by_engine(m, submission)
+                ? fmt::format("The batch engine gave batch {} no start offset", submission.batch)
+                : fmt::format("Batch {} has no definition in ^QUEUE", submission.batch));
   return *offset;
 }
 

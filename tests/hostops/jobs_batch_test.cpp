@@ -109,5 +109,19 @@ TEST_F(BatchJobs, AnErrorEndsTheJobAndIsLogged) {
   EXPECT_THAT(env.error_of("do ^%BATCHJB"), HasSubstr("FALLINTOFLST"));
 }
 
+TEST_F(BatchJobs, AnEngineThatGivesNoOffsetIsToldApartFromAMissingBatch) {
+  env.add_routine("BATCHENG", R"(quit
+      @QUECTRLU(EVENT,BCHNUM,JOBNUM,offset,JOBOFF) quit
+      @INIT(DIR,BCHNUM,JOBNUM,EVENT) set ^RAN("engine")=1 quit)");
+  EXPECT_EQ(env.run(R"m(do SUBMIT^%BATCHJB(5,0,"EOD","INIT^%BATCHJB(""/env"",5,0,""EOD"",2)") write ER,!)m"),
+            "0\n");
+  EXPECT_TRUE(eventually([&] {
+    return env.has("spool/FAULTLOG.LOG") &&
+           contains(env.read("spool/FAULTLOG.LOG"), "The batch engine gave batch 5 no start offset");
+  }));
+  EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), Not(HasSubstr("no definition")));
+  EXPECT_EQ(env.value_of(R"($data(^RAN("engine")))"), "0");
+}
+
 }  // namespace
 }  // namespace hostlayer::test

@@ -10,6 +10,30 @@ void PrintOptions::add_copies(std::string_view count) {
 
 std::string PrintOptions::text() const { return join(words_, " "); }
 
+PrintOptions options_from_qualifiers(std::string_view qualifiers) {
+  PrintOptions options;
+  for (const std::string& part : split(qualifiers, "/")) {
+    if (contains(part, "COPIES"))
+      options.add_copies(after(part, "="));
+    else if (contains(part, "NOTIFY"))
+      options.add_notify();
+  }
+  return options;
+}
+
+PrintOptions options_from_parameters(std::string_view parameters) {
+  PrintOptions options;
+  for (const std::string& part : split(parameters, "/")) {
+    if (part.empty()) break;
+    const std::string name = before(part, "=");
+    if (contains(name, "COPIES"))
+      options.add_copies(before(after(part, "="), "="));
+    else if (contains(name, "NOTIFY"))
+      options.add_notify();
+  }
+  return options;
+}
+
 Command print_command(std::string_view queue, std::string_view file, const std::vector<std::string>& words,
                       bool then_delete) {
   Command command("$KAV_RTNS/uxprint");

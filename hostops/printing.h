@@ -23,6 +23,13 @@ class PrintOptions {
   std::vector<std::string> words_;
 };
 
+// The options of the qualifiers of a print, "/COPIES=2/NOTIFY": each part is read whole, and a copy count
+// is all that follows its first "=".
+PrintOptions options_from_qualifiers(std::string_view qualifiers);
+// The options of a print job's parameters, "/COPIES=2/NOTIFY=1", read up to the first empty part: the
+// name before a part's "=" tells what it is, and a copy count is the text up to the next "=".
+PrintOptions options_from_parameters(std::string_view parameters);
+
 // Prints the file, and deletes it when that succeeded and `then_delete` is true.
 Command print_command(std::string_view queue, std::string_view file, const std::vector<std::string>& words,
                       bool then_delete);

@@ -40,20 +40,6 @@ std::string record(const Qualifier& qualifier) {
   return text;
 }
 
-// Qualifiers such as "/COPIES=2/NOTIFY=1", read up to the first empty one.
-PrintOptions print_options(std::string_view text) {
-  PrintOptions options;
-  for (const std::string& part : split(text, "/")) {
-    if (part.empty()) break;
-    const std::string name = before(part, "=");
-    if (contains(name, "COPIES"))
-      options.add_copies(m::piece(part, "=", 2));
-    else if (contains(name, "NOTIFY"))
-      options.add_notify();
-  }
-  return options;
-}
-
 std::string send(m::Frame& m, const std::string& file, const std::string& queue,
                  const std::string& qualifiers, bool then_delete) {
   if (file.empty()) return "0|No RMS file specified";
@@ -62,7 +48,7 @@ std::string send(m::Frame& m, const std::string& file, const std::string& queue,
   const auto error = app::attempt(
       m,
       [&] {
-        const PrintOptions options = print_options(qualifiers);
+        const PrintOptions options = options_from_parameters(qualifiers);
         status = app::run_command(m, print_command(queue, file, options.words(), then_delete));
       },
       "ERROR^%PRINTQ");
@@ -90,7 +76,7 @@ bool are_characteristics(std::string_view values) {
 }  // namespace
 
 M_ENTRY("SEND^%PRINTQ", send);
-M_ENTRY("PARAMS^%PRINTQ", [](std::string_view text) { return print_options(text).text(); });
+M_ENTRY("PARAMS^%PRINTQ", [](std::string_view text) { return options_from_parameters(text).text(); });
 M_ENTRY("CHAR^%PRINTQ", characteristics);
 M_ENTRY("PPCHAR^%PRINTQ", are_characteristics);
 

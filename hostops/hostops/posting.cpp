@@ -11,22 +11,11 @@ namespace {
 constexpr std::chrono::seconds posting_wait{60};
 constexpr const char* script_name = "VEKTMP.sh";
 
-// Qualifiers such as "/COPIES=2/NOTIFY", each part read whole.
-PrintOptions print_options(std::string_view qualifiers) {
-  PrintOptions options;
-  for (const std::string& part : split(qualifiers, "/")) {
-    if (contains(part, "COPIES"))
-      options.add_copies(after(part, "="));
-    else if (contains(part, "NOTIFY"))
-      options.add_notify();
-  }
-  return options;
-}
-
 int print(m::Frame& m, const std::string& file, const std::string& qualifiers, bool then_delete) {
   const auto queue = m.local("QUEUE").find();
   if (!queue) return 1;
-  return run_for_flag(m, print_command(*queue, file, print_options(qualifiers).words(), then_delete));
+  return run_for_flag(m,
+                      print_command(*queue, file, options_from_qualifiers(qualifiers).words(), then_delete));
 }
 
 int list_printers(m::Frame& m, const std::string& file, const std::string& qualifiers) {

@@ -1,10 +1,43 @@
 #include "hostops/messaging/saved_variables.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace hostlayer::saved_variables {
 namespace {
 
 // Working variables of the saver have names that begin so; their values are never saved.
 constexpr std::string_view own_prefix = "%ZT";
+
+// The prefix made into a reference that lacks only its last subscript: "X" is "^X(", "^X(1" is "^X(1,".
+std::string stem_text(std::string_view prefix) {
+  std::string stem(prefix);
+  if (!stem.starts_with('^')) stem.insert(0, "^");
+  if (!contains(stem, "("))
+    stem += '(';
+  else if (!stem.ends_with(',') && !stem.ends_with('('))
+    stem += ',';
+  return stem;
+}
+
+// The key under which a local node is saved.
+std::string key_of(const m::NodeName& local) {
+  if (local.subscripts.empty()) return local.variable;
+  std::string key = local.variable + '(';
+  for (const std::string& subscript : local.subscripts) {
+    if (key.back() != '(') key += ',';
+    key += m::is_canonical_number(subscript) ? subscript : m::quoted(subscript);
+  }
+  return key + ')';
+}
+
+// The local node that a key names; nothing for a text that is no key.
+std::optional<m::NodeName> local_of(std::string_view key) {
+  auto name = m::parse_node_name(key);
+  if (!name || name->is_global() || name->environment) return std::nullopt;
+  return name;
+}
 
 // Normalises %GLO in place, and gives the node under which the keys are stored. The prefix may name the
 // caller's variables, so M evaluates it, once.
@@ -27,32 +60,6 @@ void save_variable(m::Frame& m, const m::Ref& stem, const std::string& name) {
 }
 
 }  // namespace
-
-std::string stem_text(std::string_view prefix) {
-  std::string stem(prefix);
-  if (!stem.starts_with('^')) stem.insert(0, "^");
-  if (!contains(stem, "("))
-    stem += '(';
-  else if (!stem.ends_with(',') && !stem.ends_with('('))
-    stem += ',';
-  return stem;
-}
-
-std::string key_of(const m::NodeName& local) {
-  if (local.subscripts.empty()) return local.variable;
-  std::string key = local.variable + '(';
-  for (const std::string& subscript : local.subscripts) {
-    if (key.back() != '(') key += ',';
-    key += m::is_canonical_number(subscript) ? subscript : m::quoted(subscript);
-  }
-  return key + ')';
-}
-
-std::optional<m::NodeName> local_of(std::string_view key) {
-  auto name = m::parse_node_name(key);
-  if (!name || name->is_global() || name->environment) return std::nullopt;
-  return name;
-}
 
 void save(m::Frame& m) {
   const auto names = m.local("%V").find();

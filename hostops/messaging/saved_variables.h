@@ -6,21 +6,9 @@
 // other subscript stands in quotes with its own quotes doubled.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
 #include "mframe/frame.h"
 
 namespace hostlayer::saved_variables {
-
-// The prefix made into a reference that lacks only its last subscript: "X" is "^X(", "^X(1" is "^X(1,".
-std::string stem_text(std::string_view prefix);
-
-// The key under which a local node is saved.
-std::string key_of(const m::NodeName& local);
-// The local node that a key names; nothing for a text that is no key.
-std::optional<m::NodeName> local_of(std::string_view key);
 
 // DO ^%VARSTOW: saves the variables that %V names ("" all of them) under the prefix %GLO.
 void save(m::Frame& m);

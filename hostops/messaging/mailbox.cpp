@@ -27,22 +27,23 @@ long system_limit(const char* file, long fallback) {
   return text && is_digits(trim(*text, " \n")) ? std::stol(*text) : fallback;
 }
 
-std::string queue_name(const std::string& name) {
-  if (!Mailbox::is_name(name)) throw std::invalid_argument("Not a mailbox name: " + name);
-  return "/" + name;
-}
-
-}  // namespace
-
-size_t Mailbox::largest_block_size() {
+// The largest block size that an ordinary user may ask for under the system's limits.
+size_t largest_block_size() {
   static const size_t largest = system_limit("msgsize_max", 8192);
   return largest;
 }
 
-bool Mailbox::is_name(std::string_view name) {
+bool is_name(std::string_view name) {
   return !name.empty() && name.size() < NAME_MAX && name != "." && name != ".." &&
          name.find_first_of(std::string_view("/\0", 2)) == name.npos;
 }
+
+std::string queue_name(const std::string& name) {
+  if (!is_name(name)) throw std::invalid_argument("Not a mailbox name: " + name);
+  return "/" + name;
+}
+
+}  // namespace
 
 Mailbox Mailbox::open(const std::string& name, size_t block_size, mode_t mode) {
   const std::string queue = queue_name(name);

@@ -17,10 +17,6 @@ namespace hostlayer {
 
 class Mailbox {
  public:
-  // The largest block size that an ordinary user may ask for under the system's limits.
-  static size_t largest_block_size();
-  static bool is_name(std::string_view name);
-
   // Opens the mailbox, and makes it with this block size when there is none. Throws std::system_error;
   // a name that is no mailbox name throws std::invalid_argument.
   static Mailbox open(const std::string& name, size_t block_size, mode_t mode);
@@ -31,9 +27,6 @@ class Mailbox {
   Mailbox& operator=(Mailbox&& other) noexcept;
   ~Mailbox();
 
-  const std::string& name() const { return name_; }
-  // Of the mailbox as it was made, which may be before this process asked for another.
-  size_t block_size() const { return block_size_; }
   // Whether this open made it.
   bool made() const { return made_; }
   // For poll(2): readable when a record waits, writable when there is room for one.
@@ -51,7 +44,7 @@ class Mailbox {
 
   std::string name_;
   int descriptor_;
-  size_t block_size_;
+  size_t block_size_;  // As the mailbox was made, which may differ from what this open asked for.
   bool made_;
 };
 

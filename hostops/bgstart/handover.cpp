@@ -4,13 +4,38 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "base/files.h"
 
 namespace hostlayer::bgstart {
 namespace {
+
+struct HandedNode {
+  m::NodeName name;
+  std::string value;
+  // An alias, which ZWRITE writes as *name=other: the variable whose nodes this one has too, and no value.
+  std::optional<std::string> same_as;
+};
+
+// The nodes of a hand-over file, in the order of its lines.
+class HandoverReader {
+ public:
+  explicit HandoverReader(std::string_view contents) : rest_(contents) {}
+
+  // The next node; nothing at the end. Throws std::runtime_error for a line that is no local's node.
+  std::optional<HandedNode> next();
+
+ private:
+  std::string_view take_record();
+  std::string take_line();
+
+  std::string_view rest_;
+  int line_number_ = 0;
+};
 
 // The parent's ET never reaches a job: it is the flag of the job's restore loop, under NEW.
 constexpr std::string_view unhanded_variable = "ET";
@@ -43,30 +68,6 @@ bool begins_a_line(std::string_view piece) {
   return !piece.empty() && (piece.front() == '%' || piece.front() == '*' || is_letter(piece.front()));
 }
 
-}  // namespace
-
-const m::DeviceParameters& new_private_file() {
-  static const m::DeviceParameters parameters{
-      "newversion", {"recordsize", handover_record_size}, {"owner", "rw"}, {"group", ""}, {"world", ""}};
-  return parameters;
-}
-
-bool write_handover(m::Frame& m, const std::string& path, const m::Frame::Names& hidden) {
-  const std::string previous = m.special("$io");
-  bool opened = false;
-  // A missing directory is an error rather than a timeout.
-  if (m.attempt([&] { opened = m.try_open(path, new_private_file(), std::chrono::seconds(1)); }) || !opened)
-    return false;
-  m.use(path);
-  m.scope([&] {
-    m.hide(hidden);
-    m.zwrite_all();
-  });
-  m.close(path);
-  m.use(previous);
-  return true;
-}
-
 std::string_view HandoverReader::take_record() {
   const size_t end = rest_.find('\n');
   const std::string_view record = rest_.substr(0, end);
@@ -91,6 +92,30 @@ std::optional<HandedNode> HandoverReader::next() {
   if (!node)
     throw std::runtime_error(fmt::format("Line {} of the hand-over file is no variable", first_line));
   return node;
+}
+
+}  // namespace
+
+const m::DeviceParameters& new_private_file() {
+  static const m::DeviceParameters parameters{
+      "newversion", {"recordsize", handover_record_size}, {"owner", "rw"}, {"group", ""}, {"world", ""}};
+  return parameters;
+}
+
+bool write_handover(m::Frame& m, const std::string& path, const m::Frame::Names& hidden) {
+  const std::string previous = m.special("$io");
+  bool opened = false;
+  // A missing directory is an error rather than a timeout.
+  if (m.attempt([&] { opened = m.try_open(path, new_private_file(), std::chrono::seconds(1)); }) || !opened)
+    return false;
+  m.use(path);
+  m.scope([&] {
+    m.hide(hidden);
+    m.zwrite_all();
+  });
+  m.close(path);
+  m.use(previous);
+  return true;
 }
 
 void restore_handover(m::Frame& m, const std::string& path) {

@@ -1,10 +1,8 @@
 // The hand-over file of a background job: the parent's local variables as ZWRITE writes them, a node a
-// line, for the job to take over. The runtime writes it; HandoverReader reads it back.
+// line, for the job to take over. The runtime writes it, and this reads it back.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "mframe/frame.h"
 
@@ -21,32 +19,9 @@ const m::DeviceParameters& new_private_file();
 // read. False when the file does not open within a second. Leaves the current device as it was.
 [[nodiscard]] bool write_handover(m::Frame& m, const std::string& path, const m::Frame::Names& hidden);
 
-struct HandedNode {
-  m::NodeName name;
-  std::string value;
-  // An alias, which ZWRITE writes as *name=other: the variable whose nodes this one has too, and no value.
-  std::optional<std::string> same_as;
-};
-
-// The nodes of a hand-over file, in the order of its lines.
-class HandoverReader {
- public:
-  explicit HandoverReader(std::string_view contents) : rest_(contents) {}
-
-  // The next node; nothing at the end. Throws std::runtime_error for a line that is no local's node.
-  std::optional<HandedNode> next();
-
- private:
-  std::string_view take_record();
-  std::string take_line();
-
-  std::string_view rest_;
-  int line_number_ = 0;
-};
-
 // Sets the nodes of the file in the entry's frame, all but those of ET, and removes the file. An alias
-// gets a copy of its variable's nodes. Throws
-// std::runtime_error, and sets nothing, when the file cannot be read or a line is no node.
+// gets a copy of its variable's nodes. Throws std::runtime_error, and sets nothing, when the file cannot
+// be read or a line is no node.
 void restore_handover(m::Frame& m, const std::string& path);
 
 }  // namespace hostlayer::bgstart

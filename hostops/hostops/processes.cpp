@@ -1,4 +1,4 @@
-// Backups, journals, the process table and signals.
+// Backups, the process table and signals.
 
 #include "hostops/hostops/processes.h"
 

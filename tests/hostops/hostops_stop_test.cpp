@@ -58,6 +58,15 @@ TEST_F(Processes, StopsAnMProcessForAProgram) {
   EXPECT_NE(waiting.finish().status, 0);
 }
 
+TEST_F(Processes, StopsTheProcessInPidWithoutAsking) {
+  Process waiting = start_m_process();
+  const Outcome stop =
+      env.try_run(fmt::format(R"(set PID={} do STOP^%STOPPRC write "done",!)", waiting.pid()));
+  EXPECT_EQ(stop.out, "done\n");
+  EXPECT_NE(waiting.finish().status, 0);
+  EXPECT_THAT(env.error_of("do STOP^%STOPPRC"), HasSubstr("UNDEF"));
+}
+
 TEST_F(Processes, SaysWhenTheStopFailed) {
   // The runtime's directory, with a mupip that cannot stop anything.
   std::filesystem::remove(env.path("krx_dist"));

@@ -10,12 +10,13 @@ namespace hostlayer {
 namespace {
 
 // The runtime compiles only files that end in ".m". The link is private to the process, since many start
-// at once and need not be allowed to write to the patch directory; $TEXT then reads from the object.
+// at once and need not be allowed to write to the patch directory, nor to the current one, where the
+// object would go by default; $TEXT then reads from the object.
 void link_under_another_name(m::Frame& m, const std::string& patch, const std::string& routine_file) {
   const TemporaryDirectory scratch;
-  const std::string source = scratch.path() + "/" + routine_file + ".m";
-  std::filesystem::create_symlink(std::filesystem::absolute(patch), source);
-  m.with_cleanup([&] { m.zlink(source, "-embed_source"); },
+  const std::string stem = scratch.path() + "/" + routine_file;
+  std::filesystem::create_symlink(std::filesystem::absolute(patch), stem + ".m");
+  m.with_cleanup([&] { m.zlink(stem + ".m", fmt::format("-embed_source -object={}.o", stem)); },
                  [&] { std::filesystem::remove_all(scratch.path()); });
 }
 

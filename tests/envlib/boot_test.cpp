@@ -36,6 +36,7 @@ TEST_F(Boot, AnUppercasePatchReplacesItsRoutineWhereverThePatchesAre) {
   EXPECT_EQ(output_of("MANBOOT", "^X"), "original\n");
   EXPECT_THAT(list_directory(env.path("X.Mnt")), ElementsAre("X.M"));
   EXPECT_THAT(list_directory(env.path("tmp")), IsEmpty());
+  EXPECT_FALSE(env.has("X.o"));  // Nor in the current directory.
 }
 
 TEST_F(Boot, OnlyAnUppercaseFileMakesAPatch) {

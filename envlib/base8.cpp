@@ -45,13 +45,22 @@ std::string within_range(m::Frame& m, std::string digits) {
   return digits;
 }
 
+// Digits are converted exactly; any other number as M reads it.
+std::string octal_of_number(m::Frame& m, const std::string& number) {
+  return octal(is_digits(number) ? within_range(m, number) : m.compute(number, "\\", 1));
+}
+
+std::string decimal_of_octal(m::Frame& m, std::string_view octal_digits) {
+  return within_range(m, decimal(octal_digits));
+}
+
 void converse(m::Frame& m) {
   for (;;) {
     m.write(m::newline);
     const auto answer = app::ask(m, "Number (end with # for OCTAL):  ");
     if (!answer || answer->empty()) return;
     if (is_digits(*answer)) {
-      m.write("  ", *answer, " decimal is ", m.call("DECOCT^%BASE8", *answer), " in octal");
+      m.write("  ", *answer, " decimal is ", octal_of_number(m, *answer), " in octal");
       return;
     }
     if (!answer->ends_with('#')) {
@@ -59,7 +68,7 @@ void converse(m::Frame& m) {
       continue;
     }
     const std::string number = answer->substr(0, answer->size() - 1);
-    m.write("  ", number, " octal is ", m.call("OCTDEC^%BASE8", number), " in decimal");
+    m.write("  ", number, " octal is ", decimal_of_octal(m, number), " in decimal");
     return;
   }
 }
@@ -88,13 +97,9 @@ std::string decimal(std::string_view octal_digits) {
   return text.empty() ? "0" : text;
 }
 
-// Digits are converted exactly; any other number as M reads it.
-M_ENTRY("DECOCT^%BASE8", [](m::Frame& m, const std::string& number) {
-  return octal(is_digits(number) ? within_range(m, number) : m.compute(number, "\\", 1));
-});
+M_ENTRY("DECOCT^%BASE8", octal_of_number);
 
-M_ENTRY("OCTDEC^%BASE8",
-        [](m::Frame& m, std::string_view octal_digits) { return within_range(m, decimal(octal_digits)); });
+M_ENTRY("OCTDEC^%BASE8", decimal_of_octal);
 
 M_ENTRY("READ^%BASE8", [](m::Frame& m) { converse(m); });
 

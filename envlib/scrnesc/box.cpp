@@ -20,8 +20,7 @@ constexpr char top_left = 'l', top_right = 'k', bottom_left = 'm', bottom_right 
 constexpr int64_t largest = 999;
 
 int64_t part(std::string_view pair, int64_t number, int64_t fallback) {
-  const int64_t value = m::as_integer(m::piece(pair, ";", number));
-  return value == 0 ? fallback : std::clamp(value, -largest, largest);
+  return std::clamp(or_default(m::as_integer(m::piece(pair, ";", number)), fallback), -largest, largest);
 }
 
 std::string edge(char first, int64_t inner, char last) {

@@ -123,8 +123,6 @@ std::string map_for(m::Frame& m, const std::string& option) {
   return built_in_keys().map;
 }
 
-int64_t or_default(int64_t column, int64_t fallback) { return column == 0 ? fallback : column; }
-
 }  // namespace
 
 M_ENTRY("KBL^%SCRNESC", [](m::Frame& m, const std::string& option) { return map_for(m, option); });

@@ -48,7 +48,7 @@ m::Value message(m::Frame& m, std::string text, bool error, bool wait, std::stri
                  const std::string& seconds, const std::string& timeout_flag) {
   if (!app::is_interactive(m)) return text;
   const Message shown{
-      .text = std::move(text), .error = error, .column = std::move(column), .row = row == 0 ? 24 : row};
+      .text = std::move(text), .error = error, .column = std::move(column), .row = or_default(row, 24)};
   if (!wait) return message_line(shown);
   std::optional<std::chrono::seconds> timeout;
   if (!seconds.empty()) timeout = std::chrono::seconds(m::as_integer(seconds));

@@ -18,6 +18,9 @@ inline constexpr char bell = '\a';
 inline constexpr char shift_out = '\x0e';  // To the G1 set, the line drawing once GREN has chosen it.
 inline constexpr char shift_in = '\x0f';   // Back to G0, ASCII.
 
+// A row, a column or a count that is 0, as a missing argument is, takes its default.
+constexpr int64_t or_default(int64_t number, int64_t fallback) { return number == 0 ? fallback : number; }
+
 // ESC and the text.
 std::string esc(std::string_view text);
 // ESC "[", the parameters and the final text.

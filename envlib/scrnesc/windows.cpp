@@ -11,8 +11,6 @@ namespace {
 // Rows beyond this one are erased to the end of the screen, not row by row.
 constexpr int64_t last_row_by_row = 23;
 
-int64_t or_default(int64_t number, int64_t fallback) { return number == 0 ? fallback : number; }
-
 }  // namespace
 
 std::string clear_rows(int64_t top, int64_t bottom) {

@@ -16,8 +16,6 @@ struct NumberMask {
   static NumberMask parse(std::string_view mask);
 
   std::string codes() const { return sign_code + (separator.empty() ? "" : ","); }
-  // Without codes and with the decimal mark ".", the number is shown as it is.
-  bool shows_as_is() const { return codes().empty() && decimal_mark == "."; }
   // $FNUMBER's "." and "," as this mask's decimal mark and separator.
   std::string localized(std::string_view formatted) const;
   // In lakh groups if the mask says so, and behind the prefix.
@@ -98,10 +96,7 @@ std::string NumberMask::finished(std::string formatted) const {
 std::optional<std::string> fnumber_codes(std::string_view value, std::string_view decimals,
                                          std::string_view mask) {
   if (shows_nothing(value, decimals)) return std::nullopt;
-  if (is_plain(mask)) return "";
-  const NumberMask parsed = NumberMask::parse(mask);
-  if (parsed.shows_as_is()) return std::nullopt;
-  return parsed.codes();
+  return NumberMask::parse(mask).codes();
 }
 
 std::string formatted_number(std::string_view value, std::string_view decimals, std::string_view mask,
@@ -109,7 +104,7 @@ std::string formatted_number(std::string_view value, std::string_view decimals, 
   if (shows_nothing(value, decimals)) return "";
   if (is_plain(mask)) return std::string(fnumbered);
   const NumberMask parsed = NumberMask::parse(mask);
-  return parsed.finished(parsed.shows_as_is() ? std::string(value) : parsed.localized(fnumbered));
+  return parsed.finished(parsed.localized(fnumbered));
 }
 
 std::string overlay(std::string_view mask, std::string_view pattern) {

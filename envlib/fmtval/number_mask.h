@@ -14,7 +14,7 @@
 
 namespace hostlayer::fmtval {
 
-// The codes for $FNUMBER, or nothing when the number is shown without it.
+// The codes for $FNUMBER, or nothing when the number shows as "".
 std::optional<std::string> fnumber_codes(std::string_view value, std::string_view decimals,
                                          std::string_view mask);
 

@@ -12,9 +12,10 @@ TEST_F(Display, NumbersFollowTheirMaskByPosition) {
       {R"($$NUM^%FMTVAL(1234.5,1,", "))", "1 234,5"},
       {R"($$NUM^%FMTVAL(-1234.5,2,".,T"))", "1,234.50-"},
       {R"($$NUM^%FMTVAL(-1234.5,2,".,P$"))", "$(1,234.50)"},
-      {R"($$NUM^%FMTVAL(-1234.5,2,".9L$"))", "$-1234.5"},
+      {R"($$NUM^%FMTVAL(-1234.5,2,".9L$"))", "$-1234.50"},
       {R"($$NUM^%FMTVAL(1234.567,2,",9"))", "1234,57"},
-      {R"($$NUM^%FMTVAL(1234.567,2,".9"))", "1234.567"},
+      {R"($$NUM^%FMTVAL(1234.567,2,".9"))", "1234.57"},
+      {R"($$NUM^%FMTVAL(1234.5,"",".9"))", "1235"},
       {R"($$NUM^%FMTVAL(1.5,"","."))", "2"},
       {R"($$NUM^%FMTVAL(1.005,2))", "1.01"},
       {R"($$NUM^%FMTVAL("",0))", ""},
@@ -42,7 +43,7 @@ TEST_F(Display, LakhGroupingIsForPositiveNumbersAboveFiveDigits) {
 TEST_F(Display, PatternMasksOverlayTheMask) {
   expect_values({
       {R"($$PATNUM^%FMTVAL(1234.5,2,".,","%%T"))", "1,234.50 "},
-      {R"($$PATNUM^%FMTVAL(-1234.5,2,".,","%9"))", "-1234.5"},
+      {R"($$PATNUM^%FMTVAL(-1234.5,2,".,","%9"))", "-1234.50"},
       {R"($$PATNUM^%FMTVAL(1234567,0,"","%,%%1"))", "12,34,567"},
       {R"($$PIC^%FMTVAL(12,"99"))", ""},
   });
@@ -129,9 +130,10 @@ TEST_F(Display, HugeAndMalformedValuesAreTheRuntimesErrors) {
   EXPECT_THAT(env.error_of(R"(write $$NUM^%FMTVAL(1,-1,".,"))"), HasSubstr("JUSTFRACT"));
   EXPECT_THAT(env.error_of(R"(write $$NUM^%FMTVAL(1,2000000,".,"))"), HasSubstr("MAXSTRLEN"));
   EXPECT_THAT(env.error_of(R"(write $$NUM^%FMTVAL("1E50",2,".,"))"), HasSubstr("NUMOFLOW"));
-  EXPECT_EQ(env.value_of(R"($$NUM^%FMTVAL("1E50",2,".9")_$$NUM^%FMTVAL("",0,".,X"))"), "1E50");
-  EXPECT_EQ(env.value_of(R"($length($$NUM^%FMTVAL($translate($justify("",100000)," ",1),0,".9  1")))"),
-            "149999");
+  EXPECT_THAT(env.error_of(R"(write $$NUM^%FMTVAL("1E50",2,".9"))"), HasSubstr("NUMOFLOW"));
+  EXPECT_THAT(env.error_of(R"(write $$NUM^%FMTVAL($translate($justify("",100000)," ",1),0,".9  1"))"),
+              HasSubstr("NUMOFLOW"));
+  EXPECT_EQ(env.value_of(R"($$NUM^%FMTVAL("",0,".,X"))"), "");
   EXPECT_EQ(env.value_of(R"($$NUM^%FMTVAL(12,2,"., $1"_$justify("",100000)))"), "$12.00");
 }
 

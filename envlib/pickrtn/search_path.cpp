@@ -39,10 +39,8 @@ std::vector<PathElement> parse_search_path(std::string_view text) {
   for (skip_blanks(text); !text.empty(); skip_blanks(text)) {
     PathElement element;
     element.objects = take_name(text);
-    if (element.objects.ends_with('*')) {
-      element.objects.pop_back();
-      element.relinks = true;
-    }
+    // "objects*" only asks the runtime to relink from the directory by itself.
+    if (element.objects.ends_with('*')) element.objects.pop_back();
     element.is_library = element.objects.ends_with(".so");
     if (take_prefix(text, "(")) {
       for (skip_blanks(text); !text.empty() && !take_prefix(text, ")"); skip_blanks(text)) {

@@ -17,7 +17,6 @@ struct PathElement {
   std::string objects;               // A directory, or a shared library.
   std::vector<std::string> sources;  // "objects" itself when the element has no parentheses.
   bool is_library = false;           // Its routines are in no directory.
-  bool relinks = false;              // "*": the runtime relinks from the directory by itself.
 };
 
 // The elements in order. Environment variables in a name ("$HOME/r") are expanded, as the runtime

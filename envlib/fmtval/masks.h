@@ -5,7 +5,6 @@
 // day names for a date mask that shows them.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "mframe/frame.h"

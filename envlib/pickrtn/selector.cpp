@@ -1,5 +1,6 @@
 #include "envlib/pickrtn/selector.h"
 
+#include "envlib/pickrtn/pattern.h"
 #include "envlib/pickrtn/routine_files.h"
 
 namespace hostlayer::pickrtn {

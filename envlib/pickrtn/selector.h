@@ -5,12 +5,10 @@
 // object files (else sources), and the result %ZR (count) with %ZR(name) = directory, ending in "/".
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "envlib/pickrtn/pattern.h"
 #include "envlib/pickrtn/search_path.h"
 #include "envlib/pickrtn/selection.h"
 #include "mframe/frame.h"

@@ -1,6 +1,7 @@
 // The message transport: its begin and end of day, its managers, their control commands, and failover.
 
 #include "app/oslayer.h"
+#include "envlib/scrnesc/sequences.h"
 #include "hostops/hostops/operation.h"
 
 namespace hostlayer::hostops {
@@ -37,7 +38,7 @@ std::string as_status_reply(m::Frame& m, const std::string& reply) {
 
 std::string exchange_message(m::Frame& m, const std::string& command, const std::string& parameters,
                              const std::string& manager) {
-  m.write(m.call("CUP^%SCRNESC", 1, status_row), m.call("CLL^%SCRNESC"), m.call("^TEXTCAT", 4304, manager));
+  m.write(scrnesc::cursor_to(1, status_row), scrnesc::erase_line(), m.call("^TEXTCAT", 4304, manager));
   const std::string status = m.call("ZORCNTRL^%CHANCTL", command, parameters, m::by_reference("RM"), manager);
   if (command == "CLSTAT") m.local("RM").set(as_status_reply(m, m.local("RM").get()));
   return status;

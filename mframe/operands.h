@@ -31,8 +31,6 @@ inline Actual by_reference(std::string local) { return {Actual::Kind::reference,
 struct DeviceParameter {
   DeviceParameter(const char* keyword) : code(keyword) {}
   DeviceParameter(const char* keyword, Value value) : code(keyword), value(std::move(value)) {}
-  // Parameters written as M code, for where running the caller's or the operator's text is the job.
-  static DeviceParameter from_code(const std::string& code) { return {code.c_str()}; }
 
   std::string code;
   std::optional<Value> value;

@@ -62,11 +62,6 @@ void Ref::kill() const {
   call_->serve();
 }
 
-void Ref::kill_value() const {
-  call_->new_request("zkill^%MFRAME").node(name_);
-  call_->serve();
-}
-
 std::string Ref::key_after(const Value& key) const {
   call_->new_expression().code("$order(").node(name_, &key.text()).code(")");
   return call_->evaluate();

@@ -57,8 +57,6 @@ class Ref {
   std::string increment(const Value& amount = 1) const;
   void merge_from(const Ref& source) const;
   void kill() const;
-  // Removes the value and keeps the children.
-  void kill_value() const;
 
   // $ORDER: the subscript of the child that follows or precedes `key`; empty at either end.
   std::string key_after(const Value& key = {}) const;

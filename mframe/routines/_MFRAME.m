@@ -22,7 +22,6 @@ set	set @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 use	use @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 write	write @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 xecute	xecute @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
-zkill	zkill @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 zlink	zlink @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 zshow	zshow @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 zsystem	zsystem @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
@@ -42,7 +41,7 @@ trylock	do  goto @$&hostlayer.resume($zlevel)
 	. lock @$&hostlayer.code($zlevel) do &hostlayer.reply($zlevel,$test)
 tryopen	do  goto @$&hostlayer.resume($zlevel)
 	. open @$&hostlayer.code($zlevel) do &hostlayer.reply($zlevel,$test)
-	; A second READ at the end of a file is an error. At a terminal (value 0 says so) more may follow.
+	; A second READ at the end of a file is an error. At a terminal (the first value is 1 there) more may follow.
 read	do  goto @$&hostlayer.resume($zlevel)
 	. new text set text=""
 	. read:'$zeof!($io=$principal&$&hostlayer.value($zlevel,0)) @$&hostlayer.code($zlevel)

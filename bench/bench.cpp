@@ -20,13 +20,13 @@ void print_line(const std::string& what, double ratio, const std::string& verdic
   std::fflush(stdout);
 }
 
+}  // namespace
+
 double best_of(int runs, const std::function<double()>& measure) {
   double best = HUGE_VAL;
   while (runs-- > 0) best = std::min(best, measure());
   return best;
 }
-
-}  // namespace
 
 Benchmark::Benchmark(const char* name, void (*body)()) { benchmarks().emplace(name, body); }
 

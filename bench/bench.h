@@ -35,6 +35,9 @@ double seconds_of(Environment& env, const MJob& job);
 // The same for a piece of C++.
 double seconds_of(const std::function<void()>& work, int runs = 3);
 
+// The least of the figures that `runs` measurements give.
+double best_of(int runs, const std::function<double()>& measure);
+
 }  // namespace hostlayer::bench
 
 #define BENCHMARK(name)                                                     \

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "base/text.h"
 #include "bench/bench.h"
 
@@ -15,12 +13,7 @@ std::string variables(int nodes) {
 
 // The microseconds that the code writes as the last line of its output; the best of five runs.
 double best_microseconds(Environment& env, const std::string& code) {
-  double best = 1e30;
-  for (int run = 0; run < 5; ++run) {
-    const auto lines = split_lines(env.run(code));
-    best = std::min(best, std::stod(lines.back()));
-  }
-  return best;
+  return best_of(5, [&] { return std::stod(split_lines(env.run(code)).back()); });
 }
 
 // From the call to the moment the job's entry begins, less the launcher's first second.

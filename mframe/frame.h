@@ -43,7 +43,8 @@ class Frame {
   // The names of all locals that exist, in collation order.
   Names local_names();
 
-  // NEW, until the entry or the scope ends. "$ztrap" and its kind are names too.
+  // NEW, until the entry or the scope ends. The special variables that NEW takes, such as "$ztrap", count as
+  // names here.
   void hide(const Names& names);
   void hide_all_except(const Names& names);
   void kill_all_except(const Names& names);

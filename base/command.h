@@ -35,8 +35,9 @@ class Command {
   Command& output_to(std::string_view file);
   Command& in_background() { return add(" &"); }
 
-  // Appends one DCL value, without a blank. It is inert under the shell as well, which is where the
-  // application's library sends a DCL text on Linux.
+  // Appends one DCL value, without a blank. It cannot change the command under the shell either, which is
+  // where the application's library sends a DCL text on Linux; but there a "$" before a name, as in the
+  // VMS name "KAV$RTNS", is still expanded.
   Command& dcl_value(std::string_view value);
 
   const std::string& text() const { return text_; }

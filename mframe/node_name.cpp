@@ -1,7 +1,5 @@
 #include "mframe/node_name.h"
 
-#include <algorithm>
-
 #include "base/text.h"
 #include "mframe/value.h"
 

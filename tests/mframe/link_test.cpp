@@ -70,6 +70,15 @@ TEST_F(Link, OwnTransactionRestartsCommitsAndRollsBack) {
                  {R"(^PROBE_" "_$tlevel)", "1 0"}});
 }
 
+TEST_F(Link, ReadsAFileToItsEndAndNoFurther) {
+  env.write("ended", "a\n\nlast\n");
+  env.write("unended", "a\nlast");
+  env.write("empty", "");
+  expect_values({{R"($$lines^PROBE("ended"))", "a||last|1"},
+                 {R"($$lines^PROBE("unended"))", "a|last|1"},
+                 {R"($$lines^PROBE("empty"))", "1"}});
+}
+
 TEST_F(Link, ErrorGoesToTheCallersTrapAndTheBodyIsUnwound) {
   EXPECT_EQ(env.run(R"(set $ztrap="zgoto "_$zlevel_":trapped^"_$text(+0)
                        do scoped^PROBE("1/0")

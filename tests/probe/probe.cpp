@@ -126,6 +126,21 @@ M_ENTRY("transaction", [](m::Frame& m, const std::string& code) {
   return fmt::format("{} {}", passes, outcome_of(error));
 });
 
+// The lines of a file as the reads give them, and the end once more.
+M_ENTRY("lines", [](m::Frame& m, const std::string& file) {
+  m.open(file, {"readonly"});
+  m.use(file);
+  std::string lines;
+  for (int count = 0; count < 10; ++count) {
+    const m::Input line = m.read();
+    if (line.at_end) break;
+    lines += line.text + "|";
+  }
+  const bool still_at_end = m.read().at_end && m.read().at_end;
+  m.close(file);
+  return fmt::format("{}{:d}", lines, still_at_end);
+});
+
 M_ENTRY("walk", [](m::Frame& m, const std::string& name) {
   const m::Ref root = m.ref(m::parse_node_name(name).value());
   for (const std::string& key : root.keys()) m.write(m::literal(key), " ");

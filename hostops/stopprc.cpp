@@ -129,9 +129,10 @@ bool ask_and_stop(m::Frame& m) {
     show_refusal(m, *reason);
     return true;
   }
-  const auto confirmed = ask(m, "Is this correct?  No=> ");
+  app::start_line(m);
+  const auto confirmed = app::ask_yes_no(m, "Is this correct?  No=> ", false);
   if (!confirmed) return false;
-  if (to_upper(*confirmed).starts_with('Y')) {
+  if (*confirmed) {
     m.write(m::newline, m::newline, "Please wait...");
     stop_process(m, pid);
   }

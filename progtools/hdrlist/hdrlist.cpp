@@ -89,6 +89,23 @@ class Listing {
   const int64_t page_length_;
 };
 
+// Runs the step and gives the error that ended it, which the trap of the scope around it took: what
+// follows still runs at that scope's level and under its trap.
+std::optional<m::Error> until_error(const std::function<void()>& step) {
+  try {
+    step();
+    return std::nullopt;
+  } catch (const m::Error& error) {
+    return error;
+  }
+}
+
+// The same, starting the step again whenever a Ctrl-C ends it.
+std::optional<m::Error> despite_ctrl_c(const std::function<void()>& step) {
+  for (;;)
+    if (std::optional<m::Error> error = until_error(step); !error || !error->is("CTRAP")) return error;
+}
+
 void list_headers(m::Frame& m) {
   m.write(m::newline, m::newline, "Print routine beginning comment lines or only descriptions.", m::newline);
   m.run("^%PICKRTN");
@@ -104,13 +121,22 @@ void list_headers(m::Frame& m) {
     pickrtn::install_trap(m, "EXIT^%HDRLIST");
     pickrtn::set_interrupt_trapping(m, "\x03", fmt::format("zgoto {}:EXIT^%HDRLIST", m.special("$zlevel")));
   };
-  const std::optional<m::Error> error = m.attempt(install, [&] {
-    listing.heading();
-    for (const auto& [routine, directory] : m.local("%ZR").children()) listing.list(routine, directory.get());
-  });
-  listing.close();
-  pickrtn::set_interrupt_trapping(m, "", "");
-  if (error && !error->is("CTRAP")) m.raise(error->message());
+  std::optional<m::Error> failure;  // The first error that is not a Ctrl-C.
+  const auto keep = [&](const std::optional<m::Error>& error) {
+    if (!failure && error && !error->is("CTRAP")) failure = error;
+  };
+  // The trap stays until Ctrl-C trapping is off, so that a Ctrl-C that comes in while the listing ends
+  // is taken here and not by the caller.
+  keep(m.attempt(install, [&] {
+    keep(until_error([&] {
+      listing.heading();
+      for (const auto& [routine, directory] : m.local("%ZR").children())
+        listing.list(routine, directory.get());
+    }));
+    keep(despite_ctrl_c([&] { listing.close(); }));
+    keep(despite_ctrl_c([&] { pickrtn::set_interrupt_trapping(m, "", ""); }));
+  }));
+  if (failure) m.raise(failure->message());
 }
 
 }  // namespace

@@ -97,8 +97,11 @@ TEST_F(Hdrlist, BreaksPagesOfAFileBeforeARoutineAndWithinItsHeader) {
                           StartsWith("\n\n-----")));
 }
 
+// The first Ctrl-C comes in during the listing, the second while it ends, which starts the ending again.
 TEST_F(Hdrlist, CtrlCEndsTheListingWithTheDevicesClosed) {
-  env.add_routine("%ARCWRITE", "@FORMAT(LINE) hang 0.1 quit LINE");  // Slow, so that Ctrl-C comes in time.
+  env.add_routine("%ARCWRITE", R"(@FORMAT(LINE) hang 0.1 quit $translate(LINE,$char(9)," "))");
+  env.add_routine("%DEVPICK", R"(@%DEVPICK set IO="out.txt",IOSL=66,ER=0 open IO:newversion quit
+                                 @CLOSE use $principal write "closing",! set SLOW=$data(SLOW) hang 'SLOW*5 close IO quit)");
   std::string slow = "SLOW\t;;QNT - B - 1 - Slow\n";
   for (int line = 1; line <= 300; ++line) slow += "\t; line\n";
   env.write("mrtns/SLOW.m", slow);
@@ -107,16 +110,17 @@ TEST_F(Hdrlist, CtrlCEndsTheListingWithTheDevicesClosed) {
   session.answer("Routine:  ", "SLOW");
   session.answer("Routine:  ", "");
   session.answer("Yes=> ", "N");
-  session.answer("Device:  ", "out.txt");
-  session.answer("Parameters:  ", "");
   session.expect("SLOW");
   session.send("\x03");
+  session.expect("closing");
+  session.send("\x03");
+  session.expect("closing");
   session.expect("after");
   const std::string devices = session.expect("end");
   EXPECT_THAT(devices, Not(HasSubstr("out.txt")));
   EXPECT_THAT(devices, Not(HasSubstr("CTRA")));
   const std::string listing = env.read("out.txt");
-  EXPECT_THAT(listing, HasSubstr("SLOW\t;;QNT"));
+  EXPECT_THAT(listing, HasSubstr("SLOW ;;QNT"));
   EXPECT_LT(split(listing, "; line").size(), 300u);
 }
 

@@ -1,6 +1,8 @@
 // %SRCCMP: the routines that differ between two directories, one report row each with the date and the
 // user of the last change in both.
 
+#include <algorithm>
+
 #include "app/errors.h"
 #include "app/prompt.h"
 #include "base/files.h"
@@ -14,6 +16,7 @@ namespace hostlayer::srccmp {
 namespace {
 
 constexpr int64_t last_row_line = 57;  // A page takes rows until $Y passes it.
+constexpr int64_t page_width = 80;
 
 struct Settings {
   std::string first, second;  // As the operator typed them.
@@ -142,14 +145,17 @@ class Comparison {
   }
 
   void heading() {
-    m_.write(m::form_feed, "Routine differences between ", first_, " and ", second_, m::newline, m::tab(63),
-             m_.call("^%CALTEXT", m_.special("$horolog")), " ", m_.local("%TIM").get());
+    // At column 63, or as far to the left as a longer date text needs to end within the page's width.
+    const std::string stamp = m_.call("^%CALTEXT", m_.special("$horolog")) + " " + m_.local("%TIM").get();
+    const int64_t stamp_column = std::clamp<int64_t>(page_width - std::ssize(stamp), 0, 63);
+    m_.write(m::form_feed, "Routine differences between ", first_, " and ", second_, m::newline,
+             m::tab(stamp_column), stamp);
     std::vector<std::string> modes;
     if (settings_.differences_only) modes.push_back("Display differences only.");
     if (settings_.dates_only) modes.push_back("Check date and time only.");
     if (!modes.empty()) m_.write(m::newline, m::newline, join(modes, "  "));
     m_.write(m::newline, m::newline, "Routine", m::tab(10), first_, m::tab(40), second_, m::tab(74), "Diff",
-             m::newline, std::string(80, '-'), m::newline);
+             m::newline, std::string(page_width, '-'), m::newline);
   }
 
   void finish() {

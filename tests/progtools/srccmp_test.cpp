@@ -132,6 +132,22 @@ TEST_F(Srccmp, LeavesOutAndIgnoresTheSitesListsInDevelopmentAreas) {
               ElementsAre(StartsWith("ABC "), StartsWith("ABCD "), StartsWith("ABD "), StartsWith("IGA ")));
 }
 
+TEST_F(Srccmp, PutsTheDateOfTheHeadingAtColumn63OrFurtherLeftToEndWithinTheWidth) {
+  env.write("one/A.m", routine("A", "1"));
+  env.write("two/A.m", routine("A", "2"));
+  env.add_routine("%NOWTIME", "@INT set %TIM=\"10:00 PM\" quit");
+  const struct {
+    std::string date;
+    size_t column;
+  } cases[] = {{"1/2/26", 63}, {"12/29/2026", 61}, {std::string(71, 'D'), 0}};
+  for (const auto& [date, column] : cases) {
+    env.add_routine("%CALTEXT", fmt::format("@%CALTEXT(DAY) quit \"{}\"", date));
+    const std::vector<std::string> lines = split_lines(compare("one", "two", "\n\n"));
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[2], std::string(column, ' ') + date + " 10:00 PM") << date;
+  }
+}
+
 TEST_F(Srccmp, AsksAgainForADirectoryWithoutSources) {
   env.write("one/A.m", routine("A", "1"));
   env.write("empty/A.txt", "");

@@ -50,9 +50,11 @@ class Hdrlist : public InEnvironment {
     env.write("mrtns/_LBL.m", "%LBL\t;;QNT - B - 1 - Has a label\nL2\t; DESC: not shown\n");
   }
 
-  // Lists the routines of the pattern, in description mode or not, to the device.
+  // Lists the routines of the pattern, in description mode or not, to the device. START is the same
+  // entry as the top; description mode goes through it.
   std::string list(const std::string& pattern, const std::string& descriptions, const std::string& device) {
-    return env.run("do ^%HDRLIST", fmt::format("{}\n\n{}\n{}\n\n", pattern, descriptions, device));
+    return env.run(descriptions == "Y" ? "do START^%HDRLIST" : "do ^%HDRLIST",
+                   fmt::format("{}\n\n{}\n{}\n\n", pattern, descriptions, device));
   }
 };
 

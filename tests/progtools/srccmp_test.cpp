@@ -148,6 +148,13 @@ TEST_F(Srccmp, PutsTheDateOfTheHeadingAtColumn63OrFurtherLeftToEndWithinTheWidth
   }
 }
 
+TEST_F(Srccmp, GivesTheDateAndUserToMCallers) {
+  EXPECT_EQ(
+      env.run(R"(write $$GETDT^%SRCCMP($char(9)_";;QNT - 01/02/2020 (r) - JOE - x"),"|",)"
+              R"($$GETUSER^%SRCCMP($char(9)_";;QNT - 01/02/2020 (r) - JOE - x"),"|",$$GETDT^%SRCCMP())"),
+      "01/02/2020|JOE|NO ROUTINE\n");
+}
+
 TEST_F(Srccmp, AsksAgainForADirectoryWithoutSources) {
   env.write("one/A.m", routine("A", "1"));
   env.write("empty/A.txt", "");

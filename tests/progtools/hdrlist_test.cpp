@@ -101,9 +101,11 @@ TEST_F(Hdrlist, BreaksPagesOfAFileBeforeARoutineAndWithinItsHeader) {
 
 // The first Ctrl-C comes in during the listing, the second while it ends, which starts the ending again.
 TEST_F(Hdrlist, CtrlCEndsTheListingWithTheDevicesClosed) {
+  // Slow, so that the Ctrl-C comes in time; the first close as well, so that the second does.
   env.add_routine("%ARCWRITE", R"(@FORMAT(LINE) hang 0.1 quit $translate(LINE,$char(9)," "))");
   env.add_routine("%DEVPICK", R"(@%DEVPICK set IO="out.txt",IOSL=66,ER=0 open IO:newversion quit
-                                 @CLOSE use $principal write "closing",! set SLOW=$data(SLOW) hang 'SLOW*5 close IO quit)");
+                                 @CLOSE use $principal write "closing",! set SLOW=$data(SLOW)
+                                 hang 'SLOW*5 close IO quit)");
   std::string slow = "SLOW\t;;QNT - B - 1 - Slow\n";
   for (int line = 1; line <= 300; ++line) slow += "\t; line\n";
   env.write("mrtns/SLOW.m", slow);

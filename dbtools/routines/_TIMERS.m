@@ -21,9 +21,9 @@ TIME(z)	quit $extract(z\360000+100,2,3)_":"_$extract(z\6000#60+100,2,3)_":"_$ext
 NET(par,input)	for I=1:1:$length(par,",") set $piece(z,",",I)=$piece(par,",",I)-$piece($get(input),",",I)
 	quit par
 	; The difference of an empty list against input; "" when input holds no number.
-PROC(par,input)	new z
+PROC(par,input)	new z,none
 	set z=""
-	if $translate($get(input),",")'="" set Z=$$NET(z,input)
+	if $translate($get(input),",")'="" set none=$$NET(z,input)
 	quit z
 	; Placeholders for the process's CPU time and its buffered and direct I/O.
 CPUTIM()	quit ""

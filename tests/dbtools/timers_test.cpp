@@ -13,9 +13,10 @@ TEST_F(Timers, FormatsHundredthsAndTakesDifferencesOfLists) {
                  {"$$TIME^%TIMERS(8640000)", "24:00:00:00"},
                  {"$$TIME^%TIMERS(360000000)", "10:00:00:00"},
                  {R"($$NET^%TIMERS("10,20","3,4")_"/"_z_"/"_I)", "10,20/7,16/2"},
-                 {R"($$PROC^%TIMERS(1,"5,7")_"/"_z)", "-5/7,16"},
+                 {R"($$PROC^%TIMERS(1,"5,7")_"/"_z_"/"_Z)", "-5/7,16/kept"},
                  {R"($$PROC^%TIMERS(1,",,")_$$PROC^%TIMERS(1,"")_$$PROC^%TIMERS(1))", ""},
-                 {"$$CPUTIM^%TIMERS()_$$BUFIO^%TIMERS()_$$DIRIO^%TIMERS()", ""}});
+                 {"$$CPUTIM^%TIMERS()_$$BUFIO^%TIMERS()_$$DIRIO^%TIMERS()", ""}},
+                R"(set Z="kept")");
 }
 
 TEST_F(Timers, CountsAccessesSinceASnapshotButTheFirst) {

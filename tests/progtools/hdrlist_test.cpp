@@ -6,6 +6,8 @@
 namespace hostlayer::test {
 namespace {
 
+using testing::AllOf;
+
 TEST(HdrlistDescription, RunsFromItsMarkerToTheGlobalsLine) {
   using Step = hdrlist::Description::Step;
   const struct {
@@ -97,6 +99,16 @@ TEST_F(Hdrlist, BreaksPagesOfAFileBeforeARoutineAndWithinItsHeader) {
   EXPECT_THAT(split(listing, "\f"),
               ElementsAre(EndsWith("; line 56\n"), StartsWith("\nBIG ...continued\n\n        ; line 57\n"),
                           StartsWith("\n\n-----")));
+}
+
+TEST_F(Hdrlist, AnErrorInTheListingReachesTheCallerWithTheDevicesClosed) {
+  env.add_routine("%ARCWRITE", "@FORMAT(LINE) quit 1/0");
+  const std::string shown =
+      env.run(R"(set $ztrap="use $principal write !,$zstatus,! zshow ""D"" halt" do ^%HDRLIST)",
+              "ABC\n\nN\nout.txt\n\n");
+  EXPECT_THAT(shown, HasSubstr("DIVZERO"));
+  EXPECT_THAT(after(shown, "DIVZERO"), AllOf(Not(HasSubstr("out.txt")), Not(HasSubstr("CTRA"))));
+  EXPECT_THAT(env.read("out.txt"), HasSubstr("Routine beginning comment lines on "));
 }
 
 // The first Ctrl-C comes in during the listing, the second while it ends, which starts the ending again.

@@ -1,5 +1,6 @@
 // HELP, OUTPUT, TRAP, $ and SW: the shell's own settings and the terminal.
 
+#include "envlib/scrnesc/sequences.h"
 #include "progtools/progsh/commands.h"
 
 namespace hostlayer::progsh {
@@ -198,7 +199,7 @@ bool screen_width(m::Frame& m, CommandLine& line) {
   if (width.empty()) width = setting.get("80") == "80" ? "132" : "80";
   if (width != "80" && width != "132") return true;
   setting.set(width);
-  m.write(width == "80" ? "\x1b[?3l" : "\x1b[?3h");
+  m.write(width == "80" ? scrnesc::columns_80() : scrnesc::columns_132());
   return true;
 }
 

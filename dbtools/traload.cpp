@@ -70,9 +70,9 @@ class Loader {
 
   void run() {
     app::start_line(m_);
-    const auto all = app::ask(m_, "Transfer entire set of files?  No=> ");
+    const auto all = app::ask_yes_no(m_, "Transfer entire set of files?  No=> ", false);
     if (!all) return;
-    load_all_ = to_upper(*all).starts_with('Y');
+    load_all_ = *all;
     while (const std::optional<transfer::SetStart> start = file_.next_set())
       if (!load_set(*start)) return;
   }

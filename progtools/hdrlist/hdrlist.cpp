@@ -1,6 +1,7 @@
 // %HDRLIST: prints the comment block at the head of the selected routines, or only their descriptions.
 
 #include "app/prompt.h"
+#include "app/session.h"
 #include "envlib/pickrtn/search_path.h"
 #include "envlib/pickrtn/trap.h"
 #include "mframe/frame.h"
@@ -24,7 +25,7 @@ class Listing {
   void heading() {
     m_.use(device_);
     m_.write(m::newline, "Routine ", descriptions_ ? "descriptions" : "beginning comment lines", " on ",
-             m_.call("^%CALTEXT", m_.special("$horolog")), " at ", m_.call("EXT^%NOWTIME"), m::newline);
+             app::date_text(m_, m_.special("$horolog")), " at ", m_.call("EXT^%NOWTIME"), m::newline);
   }
 
   void list(const std::string& routine, const std::string& directory) {

@@ -1,6 +1,7 @@
 // ASK, DATE, HIDE, SHOW, W, EXAMINE and FIND: the programmer's variables.
 
 #include "app/prompt.h"
+#include "app/session.h"
 #include "progtools/progsh/commands.h"
 #include "progtools/progsh/wildcard.h"
 
@@ -81,7 +82,7 @@ bool date(m::Frame& m, CommandLine& line) {
   if (day.empty())
     m.write("Input date not defined", m::newline);
   else
-    m.write(m.call("^%CALTEXT", day), m::newline);
+    m.write(app::date_text(m, day), m::newline);
   return true;
 }
 

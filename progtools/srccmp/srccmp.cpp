@@ -5,6 +5,7 @@
 
 #include "app/errors.h"
 #include "app/prompt.h"
+#include "app/session.h"
 #include "base/files.h"
 #include "envlib/pickrtn/routine_files.h"
 #include "envlib/pickrtn/search_path.h"
@@ -146,7 +147,7 @@ class Comparison {
 
   void heading() {
     // At column 63, or as far to the left as a longer date text needs to end within the page's width.
-    const std::string stamp = m_.call("^%CALTEXT", m_.special("$horolog")) + " " + m_.local("%TIM").get();
+    const std::string stamp = app::date_text(m_, m_.special("$horolog")) + " " + m_.local("%TIM").get();
     const int64_t stamp_column = std::clamp<int64_t>(page_width - std::ssize(stamp), 0, 63);
     m_.write(m::form_feed, "Routine differences between ", first_, " and ", second_, m::newline,
              m::tab(stamp_column), stamp);
@@ -177,7 +178,7 @@ class Comparison {
 };
 
 void compare_directories(m::Frame& m) {
-  m.run("INT^%NOWTIME");
+  app::current_time_text(m);
   m.write(m::newline, m::newline, "Locate routines with differences between two directories");
   const std::optional<Settings> settings = ask_settings(m);
   if (!settings) return;

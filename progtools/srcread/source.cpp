@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "app/oslayer.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "envlib/pickrtn/search_path.h"
@@ -48,7 +49,7 @@ std::optional<std::string> find_source(const std::vector<std::string>& directori
 }
 
 std::optional<std::string> routine_source(m::Frame& m, std::string_view routine) {
-  const std::string type = m::is_true(m.call("^%OSKIND")) ? ".M" : ".m";
+  const std::string type = m::is_true(app::platform_name(m)) ? ".M" : ".m";
   return find_source(pickrtn::search_directories(m, pickrtn::FileKind::source), routine, {type});
 }
 

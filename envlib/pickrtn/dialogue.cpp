@@ -142,28 +142,35 @@ void converse(m::Frame& m, Run& run, const Dialogue& dialogue) {
 void converse_with_traps(m::Frame& m, Run& run, const Dialogue& dialogue) {
   m.hide({"READ"});
   Conversation conversation(m, run, dialogue);
-  for (;;) {
-    const auto install = [&] {
-      install_trap(m, "ERR^%PICKRTN");
-      set_interrupt_trapping(m, "\x03", fmt::format("zgoto {}:LOOP^%PICKRTN", m.special("$zlevel")));
-    };
-    const std::optional<m::Error> error = m.attempt(install, [&] { conversation.ask_until_done(); });
-    if (!error) {
-      run.selection.store_count();
+  const auto install = [&] {
+    install_trap(m, "ERR^%PICKRTN");
+    set_interrupt_trapping(m, "\x03", fmt::format("zgoto {}:LOOP^%PICKRTN", m.special("$zlevel")));
+  };
+  // The trap stays until Ctrl-C trapping is off, so that no Ctrl-C reaches the caller, not even one that
+  // comes in between two rounds or as the dialogue ends.
+  const std::optional<m::Error> failure = m.attempt(install, [&] {
+    for (;;) {
+      const std::optional<m::Error> error = until_error([&] { conversation.ask_until_done(); });
+      if (!error) {
+        run.selection.store_count();
+        break;
+      }
+      conversation.abandon_files();
+      if (error->is("CTRAP")) {
+        despite_ctrl_c([&] { run.selection.reload(); });
+        m.write(m::newline);
+        continue;
+      }
+      m.use_principal();
+      m.write(m::newline, error->description(), m::newline);
+      m.local(run.selection.variable()).set(run.last_answer);
       break;
     }
-    conversation.abandon_files();
-    if (error->is("CTRAP")) {
-      run.selection.reload();
-      m.write(m::newline);
-      continue;
-    }
-    m.use_principal();
-    m.write(m::newline, error->description(), m::newline);
-    m.local(run.selection.variable()).set(run.last_answer);
-    break;
-  }
+    despite_ctrl_c([&] { set_interrupt_trapping(m, "", ""); });
+  });
+  if (!failure) return;
   set_interrupt_trapping(m, "", "");
+  if (!failure->is("CTRAP")) m.raise(failure->message());
 }
 
 void write_total(m::Frame& m, const Run& run) { write_count(m, run, "Total of "); }

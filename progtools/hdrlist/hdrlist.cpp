@@ -90,23 +90,6 @@ class Listing {
   const int64_t page_length_;
 };
 
-// Runs the step and gives the error that ended it, which the trap of the scope around it took: what
-// follows still runs at that scope's level and under its trap.
-std::optional<m::Error> until_error(const std::function<void()>& step) {
-  try {
-    step();
-    return std::nullopt;
-  } catch (const m::Error& error) {
-    return error;
-  }
-}
-
-// The same, starting the step again whenever a Ctrl-C ends it.
-std::optional<m::Error> despite_ctrl_c(const std::function<void()>& step) {
-  for (;;)
-    if (std::optional<m::Error> error = until_error(step); !error || !error->is("CTRAP")) return error;
-}
-
 void list_headers(m::Frame& m) {
   m.write(m::newline, m::newline, "Print routine beginning comment lines or only descriptions.", m::newline);
   m.run("^%PICKRTN");
@@ -129,13 +112,13 @@ void list_headers(m::Frame& m) {
   // The trap stays until Ctrl-C trapping is off, so that a Ctrl-C that comes in while the listing ends
   // is taken here and not by the caller.
   keep(m.attempt(install, [&] {
-    keep(until_error([&] {
+    keep(pickrtn::until_error([&] {
       listing.heading();
       for (const auto& [routine, directory] : m.local("%ZR").children())
         listing.list(routine, directory.get());
     }));
-    keep(despite_ctrl_c([&] { listing.close(); }));
-    keep(despite_ctrl_c([&] { pickrtn::set_interrupt_trapping(m, "", ""); }));
+    keep(pickrtn::despite_ctrl_c([&] { listing.close(); }));
+    keep(pickrtn::despite_ctrl_c([&] { pickrtn::set_interrupt_trapping(m, "", ""); }));
   }));
   if (failure) m.raise(failure->message());
 }

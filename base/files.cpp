@@ -85,6 +85,11 @@ bool is_directory(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool is_regular_file(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 std::string as_prefix(std::string_view directory) {
   return std::string(directory) + (directory.empty() || directory.ends_with('/') ? "" : "/");
 }

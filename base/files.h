@@ -47,6 +47,8 @@ void replace_file(const std::string& path, std::string_view contents);
 
 bool file_exists(const std::string& path);
 bool is_directory(const std::string& path);
+// A file and not a directory, a device or the like; a link counts as what it leads to.
+bool is_regular_file(const std::string& path);
 
 // `directory` with exactly the "/" that makes it a prefix of its files' names. Empty stays empty.
 std::string as_prefix(std::string_view directory);

@@ -1,7 +1,5 @@
 #include "envlib/codeinf.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "app/oslayer.h"
@@ -15,15 +13,10 @@ namespace {
 
 using pickrtn::FileKind;
 
-bool is_file(const std::string& path) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 bool has_file(std::string_view zroutines, const std::string& stem, FileKind kind) {
   const std::string name = stem + std::string(pickrtn::file_type(kind));
   for (const std::string& directory : pickrtn::directories(zroutines, kind))
-    if (is_file(directory.empty() ? name : as_prefix(directory) + name)) return true;
+    if (is_regular_file(directory.empty() ? name : as_prefix(directory) + name)) return true;
   return false;
 }
 

@@ -1,7 +1,5 @@
 #include "progtools/srcread/source.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <stdexcept>
 
@@ -12,14 +10,6 @@
 #include "envlib/pickrtn/selector.h"
 
 namespace hostlayer::srcread {
-namespace {
-
-bool is_regular_file(const std::string& path) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-}  // namespace
 
 std::optional<std::vector<std::string>> read_lines(const std::string& file) {
   const std::optional<std::string> contents = read_file(file);

@@ -51,6 +51,12 @@ std::vector<std::string> split(std::string_view text, std::string_view delimiter
   return fields;
 }
 
+std::vector<std::string> split_until_empty(std::string_view text, std::string_view delimiter) {
+  std::vector<std::string> fields = split(text, delimiter);
+  fields.erase(std::ranges::find(fields, ""), fields.end());
+  return fields;
+}
+
 std::vector<std::string> split_words(std::string_view text) {
   std::vector<std::string> words;
   for (size_t start; (start = text.find_first_not_of(" \t")) != text.npos;) {

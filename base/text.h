@@ -48,6 +48,8 @@ std::string_view take_while(std::string_view& text, Predicate matches) {
 
 // Every field, the empty ones too: there is always one more than there are delimiters.
 std::vector<std::string> split(std::string_view text, std::string_view delimiter);
+// The fields before the first empty one, as an M loop over $PIECE that stops at an empty piece.
+std::vector<std::string> split_until_empty(std::string_view text, std::string_view delimiter);
 // The words between runs of blanks and tabs.
 std::vector<std::string> split_words(std::string_view text);
 // The lines without their line feeds. A last line need not have one.

@@ -23,8 +23,7 @@ PrintOptions options_from_qualifiers(std::string_view qualifiers) {
 
 PrintOptions options_from_parameters(std::string_view parameters) {
   PrintOptions options;
-  for (const std::string& part : split(parameters, "/")) {
-    if (part.empty()) break;
+  for (const std::string& part : split_until_empty(parameters, "/")) {
     const std::string name = before(part, "=");
     if (contains(name, "COPIES"))
       options.add_copies(before(after(part, "="), "="));

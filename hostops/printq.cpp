@@ -59,10 +59,7 @@ std::string send(m::Frame& m, const std::string& file, const std::string& queue,
 
 std::string characteristics(std::string_view values) {
   std::vector<std::string> items;
-  for (const std::string& value : split(values, ",")) {
-    if (value.empty()) break;
-    items.push_back("CHAR=" + value);
-  }
+  for (const std::string& value : split_until_empty(values, ",")) items.push_back("CHAR=" + value);
   return join(items, ":");
 }
 

@@ -13,16 +13,6 @@ namespace {
 
 using Environments = std::set<std::string, m::Collation>;
 
-// Each "|"-piece of a list up to the first empty one.
-std::vector<std::string> list_items(const std::string& list) {
-  std::vector<std::string> items;
-  for (std::string& item : split(list, "|")) {
-    if (item.empty()) break;
-    items.push_back(std::move(item));
-  }
-  return items;
-}
-
 // The record: the kind letter in upper case, the sender, "|", the text.
 std::string record_of(m::Frame& m, const std::string& event) {
   char kind = event.empty() ? ' ' : event.front();
@@ -36,7 +26,7 @@ Environments target_environments(m::Frame& m, const std::string& list) {
     for (const std::string& environment : m.global("%ZDDP", "DDP").keys()) environments.insert(environment);
     return environments;
   }
-  for (const std::string& item : list_items(list)) {
+  for (const std::string& item : split_until_empty(list, "|")) {
     if (!item.starts_with('@')) {
       environments.insert(item);
       continue;
@@ -51,7 +41,7 @@ Environments target_environments(m::Frame& m, const std::string& list) {
 std::vector<std::string> target_keys(m::Frame& m, int kind, const std::string& list) {
   std::vector<std::string> keys;
   if (list == "ALL") return keys;
-  for (const std::string& item : list_items(list)) {
+  for (const std::string& item : split_until_empty(list, "|")) {
     if (!item.starts_with('@')) {
       keys.push_back(item);
       continue;

@@ -69,10 +69,7 @@ void save(m::Frame& m) {
     for (const std::string& name : m.local_names()) save_variable(m, stem, name);
     return;
   }
-  for (const std::string& name : split(*names, ",")) {
-    if (name.empty()) break;
-    save_variable(m, stem, name);
-  }
+  for (const std::string& name : split_until_empty(*names, ",")) save_variable(m, stem, name);
   m.local("%GLO").kill();
 }
 

@@ -119,7 +119,13 @@ bool initialise(m::Frame& m) {
   m.local("ER").set(0);
   m.local("LAST").set("");
   m.local("%TO").set(99);
-  m.local("%LIBS").set(m.global("CUVAR", "%LIBS").value());
+  // Part 1 has no trap of its own yet: an undefined library stops the run as an undefined version does.
+  const auto libraries = m.global("CUVAR", "%LIBS").find();
+  if (!libraries) {
+    m.write(m::newline, "Upgrade cannot continue due to undefined value of %LIBS");
+    return false;
+  }
+  m.local("%LIBS").set(*libraries);
   const auto installed = VersionRecord(m).installed();
   if (!installed) {
     m.write(m::newline, "Upgrade cannot continue due to undefined value of %VN");

@@ -45,13 +45,16 @@ TEST_F(UpgradeStart, ComputesTheTargetFromTheInstalledVersion) {
 TEST_F(UpgradeStart, StopsBeforeRecordingAnythingWithoutAVersionToUpgradeFrom) {
   const struct {
     std::string installed, message;
+    bool has_library = true;
   } cases[] = {
       {"", "Upgrade cannot continue due to undefined value of %VN"},
       {"0", "Upgrade cannot continue due to undefined value of %VN"},
       {"4.3", "Upgrade cannot continue: no upgrade from version 4.3 is known."},
+      {"3.6", "Upgrade cannot continue due to undefined value of %LIBS", false},
   };
-  for (const auto& [version, message] : cases) {
+  for (const auto& [version, message, has_library] : cases) {
     installed(version);
+    if (!has_library) env.run("kill ^CUVAR(\"%LIBS\")");
     const std::string shown = env.run("do ^%MIGRAT0 write !,ER,\"|\",RM,!", from_disk(env.path("kit")));
     EXPECT_THAT(shown, HasSubstr("\n" + message + "\n1|Upgrade aborted at ")) << version;
     EXPECT_EQ(env.value_of("$data(^UPGRADE)"), "0") << version;
@@ -155,12 +158,12 @@ TEST_F(UpgradeStart, ForgetsTheRecordsOfAnUpgradeToAnotherVersion) {
 }
 
 TEST_F(UpgradeStart, AnErrorBeforeTheTrapOfARestartAbortsWithoutARunRecord) {
-  env.run("kill ^CUVAR(\"%LIBS\")");
+  env.add_routine("%CURENV", "quit\n    @INT set %DIR=1/0");
   const std::string shown = env.run("do RESTART^%MIGRAT3 write !,ER,\"|\",RM,\"|\",FLG,!", from_disk("kit"));
   EXPECT_THAT(shown, HasSubstr("\nUpgrade aborted at "));
   EXPECT_THAT(shown, HasSubstr("\n1|Upgrade aborted.|1\n"));
   EXPECT_EQ(env.value_of("$data(^UPGRADE)"), "0");
-  EXPECT_THAT(env.read(env.value_of(R"($ztrnlnm("KAVU_SPOOL"))") + "/FAULTLOG.LOG"), HasSubstr("GVUNDEF"));
+  EXPECT_THAT(env.read(env.value_of(R"($ztrnlnm("KAVU_SPOOL"))") + "/FAULTLOG.LOG"), HasSubstr("DIVZERO"));
 }
 
 TEST_F(UpgradeStart, AnErrorInPart2AbortsTheRunWithItsMark) {

@@ -66,8 +66,10 @@ std::optional<std::string> internal_form(m::Frame& m, const Field& field, const 
   if (answer.empty()) return field.required ? std::nullopt : std::optional(answer);
   if (field.type == "N") return m::is_canonical_number(answer) ? std::optional(answer) : std::nullopt;
   if (field.type != "D") return answer;
-  const std::string day = m.call("^CALPARSE", answer, "");
-  return day.starts_with('-') ? std::nullopt : std::optional(day);
+  // A date is shown as %CALTEXT writes it, with the year in full, and may be typed with two digits.
+  for (const char* mask : {"MM/DD/YY", "MM/DD/YEAR"})
+    if (const std::string day = m.call("^CALPARSE", answer, mask); !day.starts_with('-')) return day;
+  return std::nullopt;
 }
 
 std::string expectation(const Field& field) {

@@ -63,6 +63,20 @@ TEST_F(Forms, QuitOnControlZOrAtTheEndOfInput) {
   session.expect("Q fine! 0 0");
 }
 
+TEST_F(Forms, TakeADateAsItIsShownOrWithATwoDigitYear) {
+  constexpr const char* date_form = R"m(set DAY=67000,%READ="DAY",%TAB("DAY")="|10|||||||D|Day"
+    do ^FORMSCRN write VFMQ," ",$zdate(DAY,"YEAR-MM-DD"),!)m";
+  const struct {
+    std::string typed, result;
+  } cases[] = {
+      {"\n", "\nDay: 06/09/2024\nF 2024-06-09\n"},
+      {"02/29/2024\n", "F 2024-02-29\n"},
+      {"02/29/24\n", "F 2024-02-29\n"},
+      {"02/30/2024\n12/01/99\n", "  Enter a date\nDay: 12/01/99\nF 1999-12-01\n"},
+  };
+  for (const auto& [typed, result] : cases) EXPECT_THAT(env.run(date_form, typed), EndsWith(result)) << typed;
+}
+
 using Menu = InEnvironment;
 
 TEST_F(Menu, RunsAUtilityAndOutlivesItsError) {

@@ -75,7 +75,9 @@ EXT()	quit $zdate($horolog,"12:60 AM")
                     set ^TRN("l1",0)="x|y|L|||cust6||old8|||||||||||||||1110",^TRN("l1",1)="c1|old2|c3"
                     set ^TRN("l1",2)="o1|o2|o3|c4",^TRN("l1",3)="old3"
                     for node=0:1:3 set ^TRN("KEEP",node)="keep"
-                    set ^UTBL("UTBL","T1")="t1")");
+                    set ^UTBL("UTBL","T1")="t1"
+                    ; A file with data-item protection, whose program the upgrade compiles again.
+                    set ^DBTBL("PRD",14,"ACN")="")");
     customer.run(customer_functions);
   }
 
@@ -142,6 +144,7 @@ customer main compiled
 TEST_F(UpgradeEndToEnd, BringsInTheNewVersionAndKeepsWhatIsTheCustomers) {
   const std::string shown = upgrade();
   EXPECT_THAT(shown, HasSubstr("This program will upgrade a LUMARIS directory from 3.5 to 3.6."));
+  EXPECT_THAT(shown, HasSubstr("\nData Item Protection programs compiled at "));
   EXPECT_THAT(shown, HasSubstr("\nUpgrade to 3.6 completed at "));
   EXPECT_THAT(shown, Not(HasSubstr("unsuccessful")));
   EXPECT_EQ(routines(), upgraded_routines);

@@ -1,11 +1,13 @@
 #include "standins/native/dcl.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 
+#include "app/oslayer.h"
 #include "base/files.h"
 #include "standins/native/file_spec.h"
 
@@ -72,15 +74,14 @@ int64_t protect_files(m::Frame& m, std::string_view protection, const std::vecto
   return changed ? success : failure;
 }
 
-}  // namespace
+// DIR name: whether there are files of that name, whatever their type.
+int64_t list_files(const std::vector<std::string>& specifications) {
+  return !specifications.empty() && !matching_files(specifications.front() + "*").empty() ? success : failure;
+}
 
-std::optional<int64_t> run_dcl(m::Frame& m, std::string_view command) {
-  take_prefix(command, "$ ");
-  const std::string_view verb = command.substr(0, command.find_first_of(" /"));
-  if (std::ranges::find(verbs, verb) == verbs.end()) return std::nullopt;
-  std::vector<std::string> words = dcl_words(command);
-  words.erase(words.begin());
+int64_t carry_out(m::Frame& m, std::string_view verb, std::vector<std::string> words) {
   if (verb == "DEL" || verb == "DELETE") return delete_files(m, words);
+  if (verb == "DIR") return list_files(words);
   // Linux keeps one version of a file, which is all that a purge leaves.
   if (verb == "PURGE") return success;
   if (verb == "SET" && !words.empty() && words.front().starts_with("PROT=")) {
@@ -89,6 +90,26 @@ std::optional<int64_t> run_dcl(m::Frame& m, std::string_view command) {
     return protect_files(m, protection, words);
   }
   return failure;
+}
+
+void record(m::Frame& m, std::string_view command) {
+  const std::string file = as_prefix(app::translate(m, "KAVU_SPOOL")) + "DCL.LOG";
+  std::ignore = write_all(FileDescriptor::open(file, O_WRONLY | O_CREAT | O_APPEND).get(),
+                          fmt::format("{}\n", command));
+}
+
+}  // namespace
+
+std::optional<int64_t> run_dcl(m::Frame& m, std::string_view command) {
+  std::string_view text = command;
+  take_prefix(text, "$ ");
+  const std::string_view verb = text.substr(0, text.find_first_of(" /"));
+  if (std::ranges::find(verbs, verb) == verbs.end()) return std::nullopt;
+  std::vector<std::string> words = dcl_words(text);
+  words.erase(words.begin());
+  const int64_t status = carry_out(m, verb, std::move(words));
+  record(m, command);
+  return status;
 }
 
 }  // namespace hostlayer::standins

@@ -12,7 +12,7 @@
 
 #include "base/files.h"
 #include "mframe/frame.h"
-#include "standins/native/dcl_record.h"
+#include "standins/native/dcl.h"
 #include "standins/native/file_spec.h"
 
 namespace hostlayer::standins {
@@ -22,7 +22,7 @@ constexpr int64_t block_size = 512;
 
 int64_t run_command(m::Frame& m, const std::string& command) {
   if (trim(command).empty()) return 0;  // ZSYSTEM would start an interactive shell.
-  if (const auto status = run_recorded_dcl(m, command)) return *status;
+  if (const auto status = run_dcl(m, command)) return *status;
   return m.zsystem(command);
 }
 

@@ -1,4 +1,5 @@
-// Stand-in for the application's routine archive, %ARCWRITE and %ARCREAD.
+// Stand-in for the application's routine archive: its writer %ARCWRITE, with the writer's line formatter,
+// and its reader %ARCREAD.
 //
 // An archive is two header lines (its description, then when it was written and how many routines it
 // holds), and then each routine as a line "ROUTINE name count" followed by its count of source lines.
@@ -50,6 +51,20 @@ int64_t write_archive(m::Frame& m, const std::string& device, const std::string&
     for (const auto& entry : sources) m.write(entry.first, m::tab(10));
   }
   return static_cast<int64_t>(sources.size());
+}
+
+// A source line as the archive's listings show it: each TAB turned into blanks up to the next multiple of 8.
+std::string archive_form(std::string_view line) {
+  std::string shown;
+  for (const char c : line) {
+    if (c != '\t') {
+      shown += c;
+      continue;
+    }
+    do shown += ' ';
+    while (shown.size() % 8 != 0);
+  }
+  return shown;
 }
 
 // The object directory that the search path gives the source directory, or the directory itself.
@@ -118,6 +133,7 @@ void read_archive(m::Frame& m, const std::string& device, const std::string& dir
 }  // namespace
 
 M_ENTRY("EXT^%ARCWRITE", write_archive);
+M_ENTRY("FORMAT^%ARCWRITE", archive_form);
 M_ENTRY("EXT^%ARCREAD", read_archive);
 
 }  // namespace hostlayer::standins

@@ -1,18 +1,23 @@
-// Stand-in for DEVPICK, the application's device routine. A file, or this terminal for an empty answer.
-// Sets IO (0 for the terminal), IOTYP, IORM, IOSL, and ER to 1 when the operator quit.
+// Stand-in for DEVPICK, the application's device routine: a file, or this terminal for an empty answer
+// or the name "0". Sets IO (0 for the terminal), IOTYP, IORM, IOSL, and ER to 1 when the operator quit;
+// opens the chosen device for its caller.
 
 #include "app/attach.h"
+#include "app/errors.h"
 #include "app/prompt.h"
 #include "mframe/frame.h"
 
 namespace hostlayer::standins {
 namespace {
 
-void describe(m::Frame& m, const std::string& name, const char* type, int right_margin, int page_length) {
-  m.local("IO").set(name);
-  m.local("IOTYP").set(type);
-  m.local("IORM").set(right_margin);
-  m.local("IOSL").set(page_length);
+bool is_terminal(const std::string& name) { return name.empty() || name == "0"; }
+
+void describe(m::Frame& m, const std::string& name) {
+  const bool terminal = is_terminal(name);
+  m.local("IO").set(terminal ? "0" : name);
+  m.local("IOTYP").set(terminal ? "TRM" : "RMS");
+  m.local("IORM").set(terminal ? 80 : 132);
+  m.local("IOSL").set(terminal ? 24 : 60);
   m.local("ER").set(0);
 }
 
@@ -25,15 +30,27 @@ void choose(m::Frame& m, const std::string& mode) {
       m.local("ER").set(1);
       return;
     }
-    if (name->empty()) return describe(m, "0", "TRM", 80, 24);
+    if (is_terminal(*name)) return describe(m, *name);
     const app::Attached attached = app::attach_file(m, *name, mode, 2);
-    if (attached) return describe(m, *name, "RMS", 132, 60);
+    if (attached) return describe(m, *name);
     m.write(attached.message, m::newline);
   }
+}
+
+void open_chosen(m::Frame& m, const std::string& device, const std::string& parameters) {
+  m.local("ER").set(0);
+  if (is_terminal(device)) return;
+  const app::Attached attached =
+      app::attach_file(m, device, parameters.empty() ? "WRITE/NEWV" : parameters, 2);
+  if (attached) return;
+  m.write(attached.message, m::newline);
+  app::report_failure(m, attached.message);
 }
 
 }  // namespace
 
 M_ENTRY("^DEVPICK", choose);
+M_ENTRY("NAMED^DEVPICK", describe);
+M_ENTRY("OPEN^DEVPICK", open_chosen);
 
 }  // namespace hostlayer::standins

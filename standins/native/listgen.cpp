@@ -3,6 +3,7 @@
 // the file and the entry: "/,file,day,sequence".
 
 #include "app/attach.h"
+#include "app/errors.h"
 #include "app/session.h"
 #include "base/text.h"
 #include "dbtools/noderepl/change_log.h"
@@ -52,10 +53,7 @@ void write_entry(m::Frame& m, const EntryKey& entry, const Header& header) {
 // Sets ER to 1 and RM to the reason when there is no such report, or it cannot be written.
 void produce(m::Frame& m) {
   m.hide({"%TN", "%TS"});
-  const auto fail = [&](const std::string& reason) {
-    m.local("ER").set(1);
-    m.local("RM").set(reason);
-  };
+  const auto fail = [&](const std::string& reason) { app::report_failure(m, reason); };
   const std::string report = m.local("RID").get();
   if (report != "NODEREPL") return fail("No such report: " + report);
   const std::optional<Parameters> parameters = parse_parameters(m.local("%BLK").get());

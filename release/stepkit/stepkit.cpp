@@ -12,6 +12,7 @@
 #include "base/files.h"
 #include "envlib/instdir.h"
 #include "envlib/scrnesc/sequences.h"
+#include "release/screen.h"
 #include "release/stepkit/upgrade_files.h"
 
 namespace hostlayer::release {
@@ -24,36 +25,8 @@ std::string indented(size_t spaces, std::string_view text) {
   return std::string(spaces, ' ') + std::string(text);
 }
 
-std::vector<std::string> indented(size_t spaces, std::initializer_list<std::string_view> lines) {
-  std::vector<std::string> result;
-  for (const std::string_view line : lines) result.push_back(indented(spaces, line));
-  return result;
-}
-
 std::string centred(std::string_view text, size_t after = 0) {
   return indented((80 - text.size()) / 2, text) + std::string(after, ' ');
-}
-
-// A screen of the form reader: the heading %HDG if wanted, lines of text, then the fields.
-struct Screen {
-  bool heading = false;
-  std::vector<std::string> lines;
-  std::vector<std::string> fields;
-  std::optional<int> position;
-  std::optional<std::string> style;
-};
-
-// False when the operator quit.
-bool show(m::Frame& m, const Screen& screen) {
-  m.local("TXT").kill();
-  std::vector<std::string> items;
-  if (screen.heading) items.emplace_back("@%HDG");
-  for (size_t line = 0; line < screen.lines.size(); ++line) {
-    m.local("TXT", line + 1).set(screen.lines[line]);
-    items.push_back(fmt::format("@TXT({})", line + 1));
-  }
-  items.insert(items.end(), screen.fields.begin(), screen.fields.end());
-  return app::show_form(m, {.items = join(items, ","), .position = screen.position, .style = screen.style});
 }
 
 void define_fields(m::Frame& m) {
@@ -104,26 +77,25 @@ class Builder {
 
  private:
   bool introduce() {
-    const bool go_on =
-        show(m_, {.lines = indented(5, {"This program will create the RMS files, from the proper  ",
-                                        "QA directory, for upgrading QNT to the current version.  ",
-                                        "It will automatically create these files and put them to ",
-                                        "tape, if so desired, to be sent to clients for upgrading ",
-                                        "their version to the current version.                    ",
-                                        "This program must be run from a stable directory, i.e.,  ",
-                                        "there must not be any project software loads occurring   ",
-                                        "while this program runs.                                 ",
-                                        "If you are not ready to create the new version RMS files,",
-                                        "quit this program now.                                  "}),
-                  .position = 30});
+    const bool go_on = show_screen(m_, {.lines = {"This program will create the RMS files, from the proper  ",
+                                                  "QA directory, for upgrading QNT to the current version.  ",
+                                                  "It will automatically create these files and put them to ",
+                                                  "tape, if so desired, to be sent to clients for upgrading ",
+                                                  "their version to the current version.                    ",
+                                                  "This program must be run from a stable directory, i.e.,  ",
+                                                  "there must not be any project software loads occurring   ",
+                                                  "while this program runs.                                 ",
+                                                  "If you are not ready to create the new version RMS files,",
+                                                  "quit this program now.                                  "},
+                                        .position = 30});
     if (!go_on) return false;
     directory_ = m_.call("CDIR^%INSTDIR");
     m_.local("%DIR").set(directory_);
-    return show(m_,
-                {.lines = indented(10, {"This program will create the version upgrade RMS files ",
-                                        "out of this current directory  " + directory_ + ".               ",
-                                        "If this is not the correct directory, quit now and     ",
-                                        "run this utility from the intended directory.          "})});
+    return show_screen(m_, {.lines = {"This program will create the version upgrade RMS files ",
+                                      "out of this current directory  " + directory_ + ".               ",
+                                      "If this is not the correct directory, quit now and     ",
+                                      "run this utility from the intended directory.          "},
+                            .indent = 10});
   }
 
   bool choose_version() {
@@ -150,24 +122,25 @@ class Builder {
   void pause(int seconds) { app::wait(m_, seconds); }
 
   void build() {
-    const bool named =
-        show(m_, {.heading = true,
-                  .lines = {indented(15, "LUMARIS/QNT Version " + version_ + " Upgrade                  "),
-                            indented(15, "Version Source Directory: " + directory_ + "                  "),
-                            indented(5, "This program will create the RMS files required for  "),
-                            indented(5, "a version upgrade.  These files comprise a total of  "),
-                            indented(5, "approximately 50,000 VMS blocks.  Name the directory "),
-                            indented(5, "where the created upgrade RMS files are to be placed.")},
-                  .fields = {"RMSDIR"},
-                  .position = 35});
+    const bool named = show_screen(
+        m_, {.header_items = {"@%HDG"},
+             .lines = {indented(15, "LUMARIS/QNT Version " + version_ + " Upgrade                  "),
+                       indented(15, "Version Source Directory: " + directory_ + "                  "),
+                       indented(5, "This program will create the RMS files required for  "),
+                       indented(5, "a version upgrade.  These files comprise a total of  "),
+                       indented(5, "approximately 50,000 VMS blocks.  Name the directory "),
+                       indented(5, "where the created upgrade RMS files are to be placed.")},
+             .indent = 0,
+             .fields = {"RMSDIR"},
+             .position = 35});
     if (!named) return;
     prefix_ = directory_prefix(m_.local("RMSDIR").get());
-    (void)show(m_, {.lines = indented(5, {"Do you wish to copy the RMS files to tape as part of    ",
-                                          "this process. If so, you will be prompted for the tape  ",
-                                          "information after the RMS files have been created. Enter",
-                                          "\"Y\" for YES if you wish to copy the RMS files to tape."}),
-                    .fields = {"TPYN"},
-                    .position = 40});
+    (void)show_screen(m_, {.lines = {"Do you wish to copy the RMS files to tape as part of    ",
+                                     "this process. If so, you will be prompted for the tape  ",
+                                     "information after the RMS files have been created. Enter",
+                                     "\"Y\" for YES if you wish to copy the RMS files to tape."},
+                           .fields = {"TPYN"},
+                           .position = 40});
     m_.write(m::newline, m::newline, "^%STEPKIT begun at ", time_now(), m::newline);
     pause(5);
     const std::vector<std::string> miscellaneous = ask_miscellaneous();
@@ -195,13 +168,12 @@ class Builder {
 
   // The miscellaneous globals, in the order given, without empty answers.
   std::vector<std::string> ask_miscellaneous() {
-    const bool wanted =
-        show(m_, {.lines = indented(5, {"If there will be miscellaneous globals included in   ",
-                                        "the outputs to RMS files, enter \"Y\" for Yes now    ",
-                                        "and the globals can be input one at a time Otherwise,",
-                                        "only the top level of ^UTBL will be output to RMS.   "}),
-                  .fields = {"MSC"},
-                  .position = 40});
+    const bool wanted = show_screen(m_, {.lines = {"If there will be miscellaneous globals included in   ",
+                                                   "the outputs to RMS files, enter \"Y\" for Yes now    ",
+                                                   "and the globals can be input one at a time Otherwise,",
+                                                   "only the top level of ^UTBL will be output to RMS.   "},
+                                         .fields = {"MSC"},
+                                         .position = 40});
     m_.write(scrnesc::clear_screen());
     std::vector<std::string> globals;
     if (!wanted || !m_.local("MSC").is_true()) return globals;
@@ -214,7 +186,6 @@ class Builder {
     do {
       m_.local("MISC").kill();
       m_.local("MORE").set(0);
-      m_.local("TXT").kill();
       std::vector<std::string> items{"@MSCHDG"};
       items.insert(items.end(), page_fields.begin(), page_fields.end());
       if (!app::show_form(m_, {.items = join(items, ",")})) return {};
@@ -257,14 +228,15 @@ class Builder {
   }
 
   void write_routine_files() {
-    const bool answered =
-        show(m_, {.lines = {indented(20, "Version " + version_ + " Routine Output                          "),
-                            indented(10, "Standard routines will now be output to RMS file.       "),
-                            indented(10, "If you wish to include custom routines as part of       "),
-                            indented(10, "this routine output, enter \"Y\" for YES here and       "),
-                            indented(10, "enter those custom routines now.                        ")},
-                  .fields = {"CUSRI"},
-                  .position = 45});
+    const bool answered = show_screen(
+        m_, {.lines = {indented(20, "Version " + version_ + " Routine Output                          "),
+                       indented(10, "Standard routines will now be output to RMS file.       "),
+                       indented(10, "If you wish to include custom routines as part of       "),
+                       indented(10, "this routine output, enter \"Y\" for YES here and       "),
+                       indented(10, "enter those custom routines now.                        ")},
+             .indent = 0,
+             .fields = {"CUSRI"},
+             .position = 45});
     if (!answered) {
       write_done();
       return;
@@ -274,7 +246,8 @@ class Builder {
     m_.local(main.variable).kill();
     m_.local(compiled.variable).kill();
     if (m_.local("CUSRI").is_true()) {
-      (void)show(m_, {.lines = {"  Custom Routines:", " ----------------"}, .style = "C"});
+      (void)show_screen(m_,
+                        {.lines = {"  Custom Routines:", " ----------------"}, .indent = 0, .style = "C"});
       m_.write(m::newline);
       m_.local("%ZR").kill();
       m_.run("^%PICKRTN");
@@ -363,33 +336,34 @@ class Builder {
 
   void copy_to_tape() {
     if (!m_.local("TPYN").is_true()) return write_done();
-    if (!show(m_, {.lines = indented(5, {"If you wish to create the tape with the RMS files ",
-                                         "now, continue on.  Otherwise quit and create the  ",
-                                         "upgrade tape with the RMS files at another time.  "})})) {
+    if (!show_screen(m_, {.lines = {"If you wish to create the tape with the RMS files ",
+                                    "now, continue on.  Otherwise quit and create the  ",
+                                    "upgrade tape with the RMS files at another time.  "}})) {
       m_.write(m::newline, "Tape creation aborted.", m::newline);
       return;
     }
-    const bool chosen =
-        show(m_, {.lines = {"  LUMARIS/QNT Version Upgrade                                 ",
-                            indented(5, "RMS files can be put onto one of two different tape          "),
-                            indented(5, "drives, a TK50/70 drive, or the 9 track drive. Also,         "),
-                            indented(5, "if the 9 track drive is chosen, output can be either         "),
-                            indented(5, "1600 or 6250 bpi density. Choose one of these three          "),
-                            indented(5, "options by entering one of the following:                    "),
-                            indented(5, "\"A\":  TK50 or TK70  (drive MUB0:, device 48)              "),
-                            indented(5, "\"B\":  9 track, 1600 bpi density (drive MUA0:)            "),
-                            indented(5, "\"C\":  9 track, 6250 bpi density                           "),
-                            indented(5, "Based on your selection, the RMS files will be automatically"),
-                            indented(5, "put to tape in the proper format as a save set \"KAV.BCK\".")},
-                  .fields = {"TP"}});
+    const bool chosen = show_screen(
+        m_, {.lines = {"  LUMARIS/QNT Version Upgrade                                 ",
+                       indented(5, "RMS files can be put onto one of two different tape          "),
+                       indented(5, "drives, a TK50/70 drive, or the 9 track drive. Also,         "),
+                       indented(5, "if the 9 track drive is chosen, output can be either         "),
+                       indented(5, "1600 or 6250 bpi density. Choose one of these three          "),
+                       indented(5, "options by entering one of the following:                    "),
+                       indented(5, "\"A\":  TK50 or TK70  (drive MUB0:, device 48)              "),
+                       indented(5, "\"B\":  9 track, 1600 bpi density (drive MUA0:)            "),
+                       indented(5, "\"C\":  9 track, 6250 bpi density                           "),
+                       indented(5, "Based on your selection, the RMS files will be automatically"),
+                       indented(5, "put to tape in the proper format as a save set \"KAV.BCK\".")},
+             .indent = 0,
+             .fields = {"TP"}});
     if (!chosen) {
       m_.write(m::newline, "Tape creation aborted at ", time_now());
       return;
     }
-    if (!show(m_, {.lines = indented(5, {"Load your tape on the drive and put it on-line.    ",
-                                         "Process will pause here until you are ready to con-",
-                                         "tinue.                                             "}),
-                   .fields = {"CONT"}})) {
+    if (!show_screen(m_, {.lines = {"Load your tape on the drive and put it on-line.    ",
+                                    "Process will pause here until you are ready to con-",
+                                    "tinue.                                             "},
+                          .fields = {"CONT"}})) {
       m_.write(m::newline, "Process aborted.  Tape was not created.");
       return;
     }

@@ -5,9 +5,9 @@
 
 #include "app/oslayer.h"
 #include "app/session.h"
+#include "release/screen.h"
 #include "release/upgrade/conversions.h"
 #include "release/upgrade/part4.h"
-#include "release/upgrade/screen.h"
 #include "release/upgrade/table_steps.h"
 
 namespace hostlayer::release::upgrade {

@@ -9,8 +9,8 @@
 #include "app/session.h"
 #include "base/files.h"
 #include "envlib/scrnesc/sequences.h"
+#include "release/screen.h"
 #include "release/upgrade/engine.h"
-#include "release/upgrade/screen.h"
 
 namespace hostlayer::release::upgrade {
 namespace {

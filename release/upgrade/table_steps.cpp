@@ -1,8 +1,8 @@
 #include "release/upgrade/table_steps.h"
 
 #include "app/oslayer.h"
+#include "release/screen.h"
 #include "release/stepkit/upgrade_files.h"
-#include "release/upgrade/screen.h"
 #include "release/upgrade/table_reloads.h"
 
 namespace hostlayer::release::upgrade {

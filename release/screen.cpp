@@ -1,6 +1,6 @@
-#include "release/upgrade/screen.h"
+#include "release/screen.h"
 
-namespace hostlayer::release::upgrade {
+namespace hostlayer::release {
 
 bool show_screen(m::Frame& m, const Screen& screen) {
   m.local("T").kill();
@@ -18,4 +18,4 @@ void offer_field(m::Frame& m, const std::string& name, const app::Field& field, 
   m.local(name).set(preset);
 }
 
-}  // namespace hostlayer::release::upgrade
+}  // namespace hostlayer::release

@@ -1,4 +1,5 @@
-// The upgrade's form screens: lines of text, each an item "@T(n)", and the fields behind them.
+// The form screens of the upgrade and its file builder: lines of text, each an item "@T(n)", and the
+// fields behind them.
 #pragma once
 
 #include <optional>
@@ -8,7 +9,7 @@
 #include "app/form.h"
 #include "mframe/frame.h"
 
-namespace hostlayer::release::upgrade {
+namespace hostlayer::release {
 
 struct Screen {
   std::vector<std::string> header_items;  // Items before the text, such as "@HDG".
@@ -26,4 +27,4 @@ bool show_screen(m::Frame& m, const Screen& screen);
 // Defines the field and sets its variable to the value that the screen offers.
 void offer_field(m::Frame& m, const std::string& name, const app::Field& field, const m::Value& preset);
 
-}  // namespace hostlayer::release::upgrade
+}  // namespace hostlayer::release

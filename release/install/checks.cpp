@@ -2,6 +2,7 @@
 
 #include "app/errors.h"
 #include "app/oslayer.h"
+#include "release/directory.h"
 #include "release/install/installation.h"
 #include "release/install/names.h"
 

@@ -12,6 +12,7 @@
 #include "envlib/envpath.h"
 #include "envlib/instdir.h"
 #include "envlib/scrnesc/sequences.h"
+#include "release/directory.h"
 #include "release/install/names.h"
 #include "release/loaders/loaders.h"
 

@@ -1,7 +1,6 @@
 #include "release/install/names.h"
 
 #include "app/oslayer.h"
-#include "base/files.h"
 
 namespace hostlayer::release::install {
 
@@ -25,11 +24,6 @@ std::string follow_translations(m::Frame& m, std::string value, int times) {
     value = std::move(translation);
   }
   return value;
-}
-
-std::string directory_prefix(const std::string& directory) {
-  if (directory.ends_with(']') || directory.ends_with(':')) return directory;
-  return as_prefix(directory);
 }
 
 }  // namespace hostlayer::release::install

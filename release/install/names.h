@@ -25,8 +25,4 @@ std::string version_name(const std::string& recorded);
 // The value after up to `times` translations as a logical name; each that gives nothing ends them.
 std::string follow_translations(m::Frame& m, std::string value, int times);
 
-// A Linux directory with its final "/", so that file names may follow it whether it was given one or
-// not. A VMS directory ("DKA0:[REL]", "REL$DISK:") is a prefix as it stands.
-std::string directory_prefix(const std::string& directory);
-
 }  // namespace hostlayer::release::install

@@ -28,8 +28,7 @@ void check_target_directory(m::Frame& m) {
   m.local("X").set(directory);
   // The directory goes into commands; what no quoting can make inert is no directory of ours. On Linux
   // it must be one; a VMS directory ends in "]" or in the ":" of a logical name.
-  const bool is_vms_directory = directory.ends_with(']') || directory.ends_with(':');
-  if (!is_dcl_value(directory) || !(is_vms_directory || is_directory(directory)))
+  if (!is_dcl_value(directory) || !(is_vms_directory(directory) || is_directory(directory)))
     return app::report_failure(m, "Invalid Directory");
   const std::string test_file = directory_prefix(directory) + "XXX.XXX";
   if (!app::attach_file(m, test_file, "WRITE/NEWV", 2)) {

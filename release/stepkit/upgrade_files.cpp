@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "base/files.h"
-
 namespace hostlayer::release {
 
 const std::array<GlobalFile, 5> global_files{{
@@ -27,10 +25,6 @@ std::optional<std::string> version_name(std::string_view version) {
   const auto found = names.find(version);
   if (found == names.end()) return std::nullopt;
   return std::string(found->second);
-}
-
-std::string directory_prefix(const std::string& directory) {
-  return is_directory(directory) ? as_prefix(directory) : directory;
 }
 
 }  // namespace hostlayer::release

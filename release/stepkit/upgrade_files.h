@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "release/directory.h"
+
 namespace hostlayer::release {
 
 struct GlobalFile {
@@ -26,10 +28,6 @@ inline constexpr std::string_view custom_routines_type = ".ZRO";
 // The version name of the files: "V40" for 4, "V41" for 4.1; nothing for a version that has no upgrade
 // files. `version` is the number as M writes it.
 std::optional<std::string> version_name(std::string_view version);
-
-// The directory as the first part of the files' names: a Linux directory gets the "/" it may lack, and
-// any other (a VMS directory that ends in "]") stays as it is.
-std::string directory_prefix(const std::string& directory);
 
 // "/dir/" "V40" ".GBL1".
 inline std::string upgrade_file(const std::string& directory, std::string_view version_name,

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/errors.h"
-#include "base/files.h"
+#include "release/stepkit/upgrade_files.h"
 
 namespace hostlayer::release::upgrade {
 namespace {
@@ -47,7 +47,7 @@ void say(m::Frame& m, std::string_view text) {
 }
 
 std::string upgrade_file(m::Frame& m, std::string_view type) {
-  return as_prefix(m.local("RMSDIR").get()) + m.local("VNM").get() + std::string(type);
+  return release::upgrade_file(m.local("RMSDIR").get(), m.local("VNM").get(), type);
 }
 
 Outcome run_step(m::Frame& m, const Step& step) {

@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "base/files.h"
 #include "envlib/scrnesc/sequences.h"
+#include "release/directory.h"
 #include "release/screen.h"
 #include "release/upgrade/engine.h"
 
@@ -217,7 +218,7 @@ void check_restore_directory(m::Frame& m) {
 // The directory that holds the upgrade files, in X: one where a file can be made.
 void check_file_directory(m::Frame& m) {
   const std::string directory = m.local("X").get();
-  const std::string probe = as_prefix(directory) + "XXX.XXX";
+  const std::string probe = directory_prefix(directory) + "XXX.XXX";
   if (!is_dcl_value(probe)) return refuse(m, "Invalid directory");
   if (!app::attach_file(m, probe, "WRITE/NEWV", 2)) {
     refuse(m, "Invalid directory");

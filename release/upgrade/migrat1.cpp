@@ -4,8 +4,8 @@
 #include "app/errors.h"
 #include "app/oslayer.h"
 #include "app/session.h"
-#include "base/files.h"
 #include "envlib/scrnesc/sequences.h"
+#include "release/directory.h"
 #include "release/screen.h"
 #include "release/upgrade/engine.h"
 
@@ -18,8 +18,10 @@ Outcome restore_files(m::Frame& m) {
   const m::Ref drive = m.local("%TDRV");
   drive.set(replace_all(drive.get(), ":", ""));
   const std::string directory = m.local("RMSDIR").get();
-  app::run_command(
-      m, Command("BACKUP/LOG ").dcl_value(drive.get()).add(":*.* ").dcl_value(as_prefix(directory) + "*.*"));
+  app::run_command(m, Command("BACKUP/LOG ")
+                          .dcl_value(drive.get())
+                          .add(":*.* ")
+                          .dcl_value(directory_prefix(directory) + "*.*"));
   m.write(m::newline, "RMS files loaded in ", directory);
   m.local("RMS").set(1);
   return Outcome::finished;
@@ -44,7 +46,7 @@ void abort_part(m::Frame& m) {
 
 bool files_are_there(m::Frame& m) {
   const std::string directory = m.local("RMSDIR").get();
-  const std::string files = as_prefix(directory) + m.local("VNM").get();
+  const std::string files = directory_prefix(directory) + m.local("VNM").get();
   const int64_t status =
       is_dcl_value(files) ? app::run_command(m, Command("DIR/SIZ/DAT ").dcl_value(files)) : 0;
   app::wait(m, 5);

@@ -15,10 +15,11 @@ class UpgradeChain : public UpgradeTest {
                set ^UPGRADE("KAVTBL",1)="1,1|1,2",^UPGRADE("KAVTBL",2)="1,1|1,2")");
   }
 
-  // Enters part 4 as part 3 does, with the chain's variables.
-  std::string run_part4() {
-    return env.run(R"(set VNM="V40",VER="4.0",CNVPRE="XQV40BGN",ER=0
-                      do ^%MIGRAT3 write !,"=",ER,"|",$get(RM),"|",$data(FLG),"|",$get(LINETAG),!)",
+  // Enters part 4 as part 3 does, with the chain's variables; or at another of its labels.
+  std::string run_part4(const std::string& label = "") {
+    return env.run(fmt::format(R"(set VNM="V40",VER="4.0",CNVPRE="XQV40BGN",ER=0
+                      do {}^%MIGRAT3 write !,"=",ER,"|",$get(RM),"|",$data(FLG),"|",$get(LINETAG),!)",
+                               label),
                    "Y\n");
   }
 };
@@ -54,6 +55,29 @@ TEST_F(UpgradeChain, AVersionWithoutAPreConversionProgramCompletes) {
   EXPECT_THAT(shown, HasSubstr("\nPre-conversion tasks done at "));
   EXPECT_THAT(shown, HasSubstr("Upgrade to 4.0 completed at "));
   EXPECT_THAT(shown, EndsWith("\n=0||0|\n"));
+}
+
+TEST_F(UpgradeChain, EachLabelRunsTheChainFromItsStep) {
+  const struct {
+    std::string label, first, before;  // The text of the label's step, and of the step before it.
+  } cases[] = {
+      {"TBLDEL", "Now deleting ^DBTBL", "pre-conversion"},
+      {"DBTBL", "Now deleting ^DBTBL", "pre-conversion"},
+      {"FUN", "Now deleting standard functions", "^DBTBL"},
+      {"MENU", "Now deleting standard menus", "standard functions"},
+      {"STBL", "Now deleting ^STBL", "standard menus"},
+      {"TRN", "Loading transaction codes", "^STBL"},
+      {"UTBL", "Now loading top level of ^UTBL", "transaction codes"},
+      {"CUS0", "Deletions and standard release load complete", "^UTBL"},
+      {"CUSGI", "Custom globals already loaded", "Deletions and standard release load"},
+  };
+  for (const auto& [label, first, before] : cases) {
+    const std::string shown = run_part4(label);
+    EXPECT_THAT(shown, HasSubstr(first)) << label;
+    EXPECT_THAT(shown, Not(HasSubstr(before))) << label;
+    EXPECT_THAT(shown, HasSubstr("Upgrade to 4.0 completed at ")) << label;
+    env.run(R"(set ^CUVAR("%VN")="3.6|Upgrade to version V40 in progress.|*1")");
+  }
 }
 
 TEST_F(UpgradeChain, AnErrorGoesOnWhereLinetagSays) {

@@ -185,6 +185,8 @@ TEST_F(Install, TheDeviceCheckTakesTheReleaseDirectoryByAnyOfItsNames) {
     EXPECT_EQ(trim_right(env.run(code), "\n"), verdict) << routine << " " << answer;
   }
   EXPECT_FALSE(env.has("hacked"));
+  // The release directory that a device answer names, by one translation.
+  EXPECT_EQ(trim_right(env.run("set DEVICE=\"KAV_QNT_UPDATE\" do DISK^%PATCHIN write RELDIR"), "\n"), reldir);
 }
 
 TEST_F(Install, AProgramThatFailsLeavesTheRecordAndItsRoutine) {

@@ -88,6 +88,7 @@ TEST_F(Stepkit, ChecksTheFieldsOfItsScreens) {
                    @check(label,X) new ER,RM set ER=0,RM="" do @(label_"^%STEPKIT") quit ER_"|"_RM_$select(label="RMS":"|"_X,1:"")
                    @start)");
   EXPECT_EQ(files_in("out"), ".keep");
+  EXPECT_EQ(trim_right(env.run("set ROU=\"ABC\" do ERRW^%STEPKIT"), "\n"), "\nError writing routine ABC");
 }
 
 TEST_F(Stepkit, RefusesADirectoryThatItCannotUseAndWritesNothing) {

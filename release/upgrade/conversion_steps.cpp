@@ -21,7 +21,8 @@ bool offer_backup(m::Frame& m) {
     m.hide({"%HDG"});
     m.local("%HDG").set("   BACKUP");
     return show_screen(
-        m, {.lines = {" Prior to continuing with the upgrade, it is recommended",
+        m, {.header_items = {"@%HDG"},
+            .lines = {" Prior to continuing with the upgrade, it is recommended",
                       " that a backup is performed here.  This process will",
                       " wait until a backup is performed and customer indicates", "it is time to continue."},
             .indent = 0,

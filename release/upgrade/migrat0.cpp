@@ -51,7 +51,8 @@ bool introduce(m::Frame& m) {
   m.local("%PAGE").set(1);
   m.local("%HDG").set(heading);
   const std::string where = m.local("%DIR").get();
-  return show_screen(m, {.lines = {"This program will upgrade " + where + ", to the                  ",
+  return show_screen(m, {.header_items = {"@%HDG"},
+                         .lines = {"This program will upgrade " + where + ", to the                  ",
                                    "current version of LUMARIS/QNT. If you are not in the       ",
                                    "directory you wish to upgrade, quit now and run this        ",
                                    "function from that intended directory.                      "}});
@@ -61,7 +62,8 @@ bool introduce(m::Frame& m) {
 bool choose_directory(m::Frame& m) {
   const std::string where = m.local("%DIR").get();
   offer_field(m, "RMS", {.length = 1, .type = 'L', .label = "RMS files loaded"}, 0);
-  show_screen(m, {.lines = {"If the RMS files are already loaded on to disk,        ",
+  show_screen(m, {.header_items = {"@%HDG"},
+                  .lines = {"If the RMS files are already loaded on to disk,        ",
                             "answer \"Y\" for YES to this prompt and then enter the ",
                             "directory where they reside. If they are to be loaded ",
                             "in from tape, answer \"N\" for NO to this prompt and   ",
@@ -80,7 +82,8 @@ bool choose_directory(m::Frame& m) {
   if (m.local("RMSDIR").exists()) return true;
   offer_field(m, "RMSDIR",
               {.length = 20, .type = 'T', .label = "   RMS Directory ", .check = "D RMS^%MIGRAT0"}, where);
-  return show_screen(m, {.lines = {"This procedure will load RMS files containing the new version ",
+  return show_screen(m, {.header_items = {"@%HDG"},
+                         .lines = {"This procedure will load RMS files containing the new version ",
                                    "software for this upgrade from tape. These RMS files use app- ",
                                    "oximately 50,000 VMS blocks. Designate the physical directory ",
                                    "where these RMS files should be loaded.  The default directory",
@@ -177,7 +180,8 @@ Start confirm_start(m::Frame& m) {
 
 void choose_userclass(m::Frame& m) {
   offer_field(m, "MGR", {.length = 1, .type = 'L', .label = "Set up MGR Userclass"}, 0);
-  show_screen(m, {.lines = {"This upgrade will set up userclass \"KAV\" for access to    ",
+  show_screen(m, {.header_items = {"@%HDG"},
+                  .lines = {"This upgrade will set up userclass \"KAV\" for access to    ",
                             "all new functions and user tables. If you wish to also      ",
                             "include userclass \"MGR\" for access as well, enter yes now."},
                   .fields = {"MGR"},
@@ -197,7 +201,8 @@ void upgrade(m::Frame& m) {
   }
   choose_userclass(m);
   if (m.local("RMS").is_true()) m.go_to("LOAD^%MIGRAT1");
-  if (!show_screen(m, {.lines = {"Mount the KAV tape containing the upgrade RMS files.       ",
+  if (!show_screen(m, {.header_items = {"@%HDG"},
+                       .lines = {"Mount the KAV tape containing the upgrade RMS files.       ",
                                  "When the tape has been mounted and placed online, continue."}}))
     return abort_part(m);
   m.go_to("^%MIGRAT1");

@@ -82,7 +82,8 @@ void check_and_begin(m::Frame& m) {
 
 // The operator's word that the files are there, and what follows.
 void confirm_files(m::Frame& m) {
-  if (!show_screen(m, {.lines = {"Routine and Global RMS files have been loaded     ",
+  if (!show_screen(m, {.header_items = {"@%HDG"},
+                       .lines = {"Routine and Global RMS files have been loaded     ",
                                  "on to disk in directory " + m.local("RMSDIR").get() + ". Continue here ",
                                  "to begin the LUMARIS/QNT Software Upgrade process."},
                        .indent = 8}))

@@ -16,6 +16,11 @@ TEST_F(UpgradeStart, TakesTheFilesFromDiskAndMarksTheUpgradeInProgress) {
   // The directory is given without its final "/", as the screen offers the environment's.
   const std::string shown = env.run("do ^%MIGRAT0", from_disk(env.path("kit")));
   EXPECT_THAT(shown, HasSubstr("This program will upgrade a LUMARIS directory from 3.6 to 4.0."));
+  // The screens that the operator is shown under the upgrade's heading.
+  const std::string heading = "\n" + std::string(20, ' ') + "LUMARIS/QNT Version Upgrade\n";
+  for (const char* first_line : {"     This program will upgrade ", "        If the RMS files are already",
+                                 "     This upgrade will set up userclass", "        Routine and Global RMS"})
+    EXPECT_THAT(shown, HasSubstr(heading + first_line));
   EXPECT_THAT(shown, HasSubstr("part 3: V40 4.0 " + env.path("kit") + " \n"));
   EXPECT_THAT(shown, HasSubstr("^UPGRADE(\"OLDVER\")=3.6\n^UPGRADE(\"V40\")=\""));
   EXPECT_THAT(shown, HasSubstr("^UPGRADE(\"VER\")=4\n^UPGRADE(\"VNM\")=\"V40\"\n"));

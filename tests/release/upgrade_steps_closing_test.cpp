@@ -32,6 +32,7 @@ class UpgradeClosing : public UpgradeSteps {
 
 TEST_F(UpgradeClosing, RunsTheConversionsAndThePostTasksAndRecordsTheNewVersion) {
   const std::string shown = run_end();
+  EXPECT_THAT(shown, HasSubstr("\n   BACKUP\n Prior to continuing with the upgrade"));
   EXPECT_THAT(shown, HasSubstr("\n\nReady to continue with upgrade.\n"));
   EXPECT_THAT(shown, HasSubstr("\n\nNow running conversion programs for upgrade to version 3.6 at "));
   EXPECT_THAT(shown, HasSubstr("\n2 compiled - routine ZACR2 at "));

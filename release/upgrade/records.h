@@ -48,8 +48,8 @@ class StepRecord {
   m::Ref node_;
 };
 
-// The values of ^UPGRADE that belong to the upgrade to one version: its step records and the copies of
-// customer values that its steps saved.
+// Kills what ^UPGRADE holds of an earlier upgrade, to another version: its step records and the copies
+// of customer values that its steps saved. The run records and the target stay.
 void forget_earlier_upgrade(m::Frame& m);
 
 // ^UPGRADE(VNM): piece 1 the start of the latest pass, 2 the end of the run, 3 and 4 the abort mark and

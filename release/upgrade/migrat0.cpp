@@ -216,6 +216,8 @@ void check_restore_directory(m::Frame& m) {
   if (answer.get().empty()) return refuse(m, "Enter a directory name.");
   const std::string translation = app::translate(m, answer.get());
   if (!translation.empty() && translation != answer.get()) answer.set(translation);
+  // The directory goes into the restore's DCL text, which no quoting could keep it from changing.
+  if (!is_dcl_value(answer.get())) return refuse(m, "Invalid directory");
   if (app::free_blocks(m, before(answer.get(), ":")) < disk_needed)
     refuse(m, "Not enough free blocks on disk, choose another directory.");
 }

@@ -1,10 +1,13 @@
 // Stand-in for DEVPICK, the application's device routine: a file, or this terminal for an empty answer
 // or the name "0". Sets IO (0 for the terminal), IOTYP, IORM, IOSL, and ER to 1 when the operator quit;
-// opens the chosen device for its caller.
+// opens the chosen device for its caller, and checks the answer of a device field.
+
+#include <filesystem>
 
 #include "app/attach.h"
 #include "app/errors.h"
 #include "app/prompt.h"
+#include "base/files.h"
 #include "mframe/frame.h"
 
 namespace hostlayer::standins {
@@ -37,6 +40,14 @@ void choose(m::Frame& m, const std::string& mode) {
   }
 }
 
+// The answer X of a device field: this terminal, or a file in a directory that exists.
+void check_answer(m::Frame& m) {
+  const std::string answer = m.local("X").get();
+  if (is_terminal(answer)) return;
+  const std::string directory = std::filesystem::absolute(answer).parent_path();
+  if (!is_directory(directory)) app::report_failure(m, "No directory " + directory);
+}
+
 void open_chosen(m::Frame& m, const std::string& device, const std::string& parameters) {
   m.local("ER").set(0);
   if (is_terminal(device)) return;
@@ -52,5 +63,6 @@ void open_chosen(m::Frame& m, const std::string& device, const std::string& para
 M_ENTRY("^DEVPICK", choose);
 M_ENTRY("NAMED^DEVPICK", describe);
 M_ENTRY("OPEN^DEVPICK", open_chosen);
+M_ENTRY("VER^DEVPICK", check_answer);
 
 }  // namespace hostlayer::standins

@@ -8,5 +8,7 @@ READ	goto @$&standins.begin($zlevel,"^DEVPICK","READ")
 CLOSE	close IO quit
 	; Takes the device that X names, without a dialogue.
 NAMED	goto @$&standins.begin($zlevel,"NAMED^DEVPICK",$get(X))
+	; Checks the answer X of a device field: this terminal, or a file in a directory that exists.
+VER	goto @$&standins.begin($zlevel,"VER^DEVPICK")
 	; Opens IO with the parameters IOPAR; ER is 1, and RM says why, when it cannot.
 OPEN	goto @$&standins.begin($zlevel,"OPEN^DEVPICK",$get(IO),$get(IOPAR))

@@ -77,6 +77,14 @@ TEST_F(Forms, TakeADateAsItIsShownOrWithATwoDigitYear) {
   for (const auto& [typed, result] : cases) EXPECT_THAT(env.run(date_form, typed), EndsWith(result)) << typed;
 }
 
+TEST_F(Forms, CheckTheStandardDeviceField) {
+  const std::string shown =
+      env.run(R"(set %TAB("DEV")=$$IO^FLDDEFS(),%READ="DEV" do ^FORMSCRN write VFMQ," ",DEV,!)",
+              "nodir/x\nrep.lis\n");
+  EXPECT_THAT(shown, HasSubstr("  No directory " + env.path("nodir") + "\n"));
+  EXPECT_THAT(shown, EndsWith("F rep.lis\n"));
+}
+
 using Menu = InEnvironment;
 
 TEST_F(Menu, RunsAUtilityAndOutlivesItsError) {

@@ -1,10 +1,24 @@
 // %TAPEOFF: dismounts a tape drive, by dialogue or for a program.
 
 #include "app/oslayer.h"
-#include "release/upgrade/tape.h"
 
 namespace hostlayer::release::upgrade {
 namespace {
+
+// The physical drive of a drive name, from the tape-unit table, also left in %NTDRV; nothing, with ER and
+// RM set, when the name is not known.
+std::optional<std::string> physical_drive(m::Frame& m, const std::string& drive) {
+  m.local("ER").set(0);
+  m.run("PPTDRV^%TAPEUNIT", drive, m::by_reference("%NTDRV"));
+  if (m.local("ER").is_true()) return std::nullopt;
+  return m.local("%NTDRV").get();
+}
+
+// Dismounts the physical drive, and unloads the tape when KAV$MT_UNLOAD says so.
+void dismount(m::Frame& m, const std::string& physical) {
+  const bool unload = m::is_true(m.compute(app::translate(m, "KAV$MT_UNLOAD"), "+", 0));
+  app::run_command(m, Command("DISMOUNT ").dcl_value(physical).add(unload ? "/UNLOAD" : "/NOUNLOAD"));
+}
 
 // Asks until the operator names a known drive, and leaves its physical drive in %NTDRV.
 void ask_drive(m::Frame& m, bool ask_first) {
@@ -51,18 +65,6 @@ bool dismount_device(m::Frame& m) {
 }
 
 }  // namespace
-
-std::optional<std::string> physical_drive(m::Frame& m, const std::string& drive) {
-  m.local("ER").set(0);
-  m.run("PPTDRV^%TAPEUNIT", drive, m::by_reference("%NTDRV"));
-  if (m.local("ER").is_true()) return std::nullopt;
-  return m.local("%NTDRV").get();
-}
-
-void dismount(m::Frame& m, const std::string& physical) {
-  const bool unload = m::is_true(m.compute(app::translate(m, "KAV$MT_UNLOAD"), "+", 0));
-  app::run_command(m, Command("DISMOUNT ").dcl_value(physical).add(unload ? "/UNLOAD" : "/NOUNLOAD"));
-}
 
 M_ENTRY("^%TAPEOFF", dialogue);
 M_ENTRY("ENT^%TAPEOFF", dismount_named_drive);

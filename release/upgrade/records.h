@@ -41,8 +41,6 @@ class StepRecord {
   // Records why the step's input could not be read.
   void fail(const std::string& text) const;
 
-  const m::Ref& ref() const { return node_; }
-
  private:
   m::Frame* m_;
   m::Ref node_;

@@ -54,7 +54,7 @@ bool load_routine_file(m::Frame& m, const std::string& file, RoutineSet set) {
   return true;
 }
 
-std::string write_compile_procedure(m::Frame& m) {
+void write_compile_procedure(m::Frame& m) {
   const std::string procedure = instdir::directory(m, "KAVU_CRTNS", "CRTNS_COMPILE.COM");
   const std::string text = fmt::format(
       "$! Command procedure to compile routines in KAVU$CRTNS\n"
@@ -72,7 +72,6 @@ std::string write_compile_procedure(m::Frame& m) {
     m.print("{}", text);
     m.close(procedure);
   }
-  return procedure;
 }
 
 Command compile_submission() {

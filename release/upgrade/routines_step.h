@@ -34,8 +34,8 @@ std::vector<Command> routine_deletion_commands(m::Frame& m, RoutineSet set);
 bool load_routine_file(m::Frame& m, const std::string& file, RoutineSet set);
 
 // The DCL procedure that compiles the compiled set, written into the compiled-routine source directory
-// as CRTNS_COMPILE.COM; %DIR is the environment's directory. Returns the file's name.
-std::string write_compile_procedure(m::Frame& m);
+// as CRTNS_COMPILE.COM; %DIR is the environment's directory.
+void write_compile_procedure(m::Frame& m);
 
 // The batch job that runs the procedure, logs to COMPILE.LOG and deletes the procedure.
 Command compile_submission();

@@ -5,7 +5,7 @@
 //                       .heading = "\nNow loading {VER} MAIN routine set at {time}\n",
 //                       .already = "Routine load already completed{time}",
 //                       .work = load_main_set};
-//   if (run_step(m, main_set) == Outcome::failed) return abort_routine_load(m);
+//   if (run_step(m, main_set) == Outcome::failed) return say(m, "\nUpgrade aborted due to ...");
 //
 // The four routines hand over by GOTO in one process and keep its local variables; the chain's variables
 // (RMSDIR, VNM, VER, FLG, LINETAG, ...) are read and written where they are, as locals.

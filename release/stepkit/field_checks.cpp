@@ -4,6 +4,7 @@
 
 #include "app/attach.h"
 #include "app/errors.h"
+#include "app/nodewalk.h"
 #include "app/oslayer.h"
 #include "base/command.h"
 #include "base/files.h"
@@ -66,8 +67,7 @@ void check_miscellaneous_global(m::Frame& m) {
   const std::string name = before(specification, "(");
   if (!is_upper_name(name)) return app::report_failure(m, "Invalid syntax ");
   if (!m.global(name).exists()) return app::report_failure(m, "Invalid GLobal ");
-  m.run("VALID^%NODEWALK", "^" + specification);
-  if (app::has_failed(m)) return;
+  if (app::specification_error(m, "^" + specification)) return;
   if (specification.ends_with('(') || !contains(specification, "(")) return;
   const std::optional<bool> defined = is_defined(m, specification);
   if (!defined) return app::report_failure(m, "Invalid Syntax");

@@ -15,8 +15,6 @@ void progress(m::Frame& m, std::string_view text, bool timed = true) {
   if (timed) app::write_current_time(m);
 }
 
-std::string seconds_of(const m::Horolog& now) { return m::piece(now.text(), ",", 2); }
-
 // Lists the names of the "PRD" library's screens (2) or reports (5) in ^TEMP($J) for a compiler.
 void list_for_compiler(m::Frame& m, int kind) {
   const m::Ref list = m.global("TEMP", m.special("$job"));
@@ -37,12 +35,12 @@ std::optional<BackupLogEntry> log_backup_start(m::Frame& m) {
   counter.increment();
   counter.unlock();
   m.global("SYSLOG", day, entry.sequence)
-      .set(fmt::format("{}|{}|BACKUP|{}|", m.local("%UID").get(), m.local("TLO").get(), seconds_of(now)));
+      .set(fmt::format("{}|{}|BACKUP|{}|", m.local("%UID").get(), m.local("TLO").get(), now.seconds));
   return entry;
 }
 
 void log_backup_end(m::Frame& m, const BackupLogEntry& entry) {
-  m.global("SYSLOG", entry.day, entry.sequence).set_piece("|", 5, seconds_of(m.now()));
+  m.global("SYSLOG", entry.day, entry.sequence).set_piece("|", 5, m.now().seconds);
 }
 
 void compile_accrual_programs(m::Frame& m) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/errors.h"
+#include "app/session.h"
 #include "release/stepkit/upgrade_files.h"
 
 namespace hostlayer::release::upgrade {
@@ -20,7 +21,7 @@ void say_line(m::Frame& m, std::string_view line) {
     if (open > 0) m.write(line.substr(0, open));
     const std::string_view field = line.substr(open + 1, close - open - 1);
     if (field == "time")
-      m.run("^%NOWTIME");
+      app::write_current_time(m);
     else
       m.write(m.local(field).get());
     line.remove_prefix(close + 1);

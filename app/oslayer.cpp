@@ -32,6 +32,22 @@ int64_t device_class(m::Frame& m, const std::string& device) {
 
 std::string node_name(m::Frame& m) { return m.call("NODENAM^%OSLAYER"); }
 
+void delete_files(m::Frame& m, const std::string& specification) { m.call("DELETE^%OSLAYER", specification); }
+
+bool is_stoppable_process(m::Frame& m, const std::string& pid) {
+  return m::is_true(m.call("PS^%OSLAYER", pid, 1));
+}
+
+bool runs_under_runtime(m::Frame& m, const std::string& pid) {
+  return m::is_true(m.call("PKRX^%OSLAYER", pid));
+}
+
+std::string image_name(m::Frame& m, const std::string& pid) { return m.call("IMAGENM^%OSLAYER", pid); }
+
+std::string user_name_of(m::Frame& m, const m::Value& pid) {
+  return m.call("RTB^%OSLAYER", m.call("GETJPI^%OSLAYER", pid, "USERNAME"));
+}
+
 std::string user_name(m::Frame& m) { return m.call("USERNAM^%OSLAYER"); }
 
 std::string platform_name(m::Frame& m) { return m.call("^%OSKIND"); }

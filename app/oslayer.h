@@ -26,6 +26,18 @@ int64_t free_blocks(m::Frame& m, const std::string& disk);
 // 1 for a file, 2 for a tape, anything else for a terminal.
 int64_t device_class(m::Frame& m, const std::string& device);
 
+// Deletes the files that match.
+void delete_files(m::Frame& m, const std::string& specification);
+
+// Whether the process exists and the caller may stop it.
+bool is_stoppable_process(m::Frame& m, const std::string& pid);
+// Whether the process runs under the M runtime.
+bool runs_under_runtime(m::Frame& m, const std::string& pid);
+// Its program's name, for display.
+std::string image_name(m::Frame& m, const std::string& pid);
+// Its user's name, without the blanks that may end it.
+std::string user_name_of(m::Frame& m, const m::Value& pid);
+
 std::string node_name(m::Frame& m);
 std::string user_name(m::Frame& m);
 // "LINUX", for one.

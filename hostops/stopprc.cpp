@@ -22,8 +22,6 @@ constexpr std::array older_implementation_images{"RTQ", "RTQMGR", "RTQSRV", "RTQ
 
 const std::string rule(79, '-');
 
-std::string image_name(m::Frame& m, const std::string& pid) { return m.call("IMAGENM^%OSLAYER", pid); }
-
 using Check = Refusal (*)(m::Frame&, const std::string&);
 
 Refusal first_refusal(m::Frame& m, const std::string& pid, std::initializer_list<Check> checks) {
@@ -56,7 +54,7 @@ void list_m_processes(m::Frame& m) {
 void show_process(m::Frame& m, const std::string& pid) {
   m.write(m::newline, m::newline, rule);
   m.zsystem(Command("ps -p").word(pid).text());
-  m.write(m::newline, m::newline, rule, m::newline, m::newline, "Image name:  ", image_name(m, pid), ".",
+  m.write(m::newline, m::newline, rule, m::newline, m::newline, "Image name:  ", app::image_name(m, pid), ".",
           pid);
   m.write(m::newline, m::newline, rule);
 }
@@ -68,20 +66,20 @@ Refusal refuse_own_process(m::Frame& m, const std::string& pid) {
 
 // A process that does not exist, or that the application protects.
 Refusal refuse_unstoppable(m::Frame& m, const std::string& pid) {
-  const bool exists = m::is_true(m.call("PS^%OSLAYER", pid, 1));
+  const bool exists = app::is_stoppable_process(m, pid);
   if (has_database(m) && m.global("%ZNOREST", pid).exists()) return "Process not allowed to be restored";
   if (!exists) return "Invalid process ID or insufficient privileges";
   return std::nullopt;
 }
 
 Refusal refuse_outside_runtime(m::Frame& m, const std::string& pid) {
-  if (m::is_true(m.call("PKRX^%OSLAYER", pid))) return std::nullopt;
+  if (app::runs_under_runtime(m, pid)) return std::nullopt;
   return "Process is not running under KRX.  Cannot stop.";
 }
 
 Refusal refuse_older_implementation(m::Frame& m, const std::string& pid) {
   // The file name of the image, which a VMS name gives after its directory.
-  std::string image = image_name(m, pid);
+  std::string image = app::image_name(m, pid);
   if (contains(image, "]")) image = after(image, "]");
   image = to_upper(before(image, "."));
   if (std::ranges::find(older_implementation_images, image) == older_implementation_images.end())

@@ -73,9 +73,7 @@ void identify(m::Frame& m, const Delivery& delivery, const std::string& platform
   m.run("^WHERETTY");
   m.local("TLO").set(local(m, "WHERETTY"));
   m.local("USERNAME")
-      .set(delivery.is_pre_release
-               ? m.call("RTB^%OSLAYER", m.call("GETJPI^%OSLAYER", m.special("$job"), "USERNAME"))
-               : app::user_name(m));
+      .set(delivery.is_pre_release ? app::user_name_of(m, m.special("$job")) : app::user_name(m));
   const std::string version = version_name(m.global("CUVAR", "%VN").get());
   m.local("%VN").set(version);
   m.local("VNM").set(replace_all(version, ".", ""));
@@ -338,7 +336,7 @@ bool finish(m::Frame& m, const Delivery& delivery) {
     if (delivery.is_pre_release)
       app::run_command(m, Command("DEL ").dcl_value(directory + names.deletion_pattern));
     else
-      m.call("DELETE^%OSLAYER", directory + names.deletion_pattern);
+      app::delete_files(m, directory + names.deletion_pattern);
     m.print(" done.");
   }
   m.run("DEL^%SRCDROP", names.program);

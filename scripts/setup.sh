@@ -40,8 +40,8 @@ install_packages() {
 build() {
   directory=$1 target=$2
   shift 2
-  # CMake takes CXXFLAGS (.ci/run sets -Werror) only when it configures, so a change must configure again.
-  configuration="$root $runtime $*${CXXFLAGS:+ CXXFLAGS=$CXXFLAGS}"
+  # Without CXXFLAGS, which CMake reads only as it configures: see .ci/run.
+  configuration="$root $runtime $*"
   if [ "$(cat "$directory/configuration" 2>/dev/null)" != "$configuration" ]; then
     say "configuring $directory"
     cmake --fresh -S "$root" -B "$directory" -G Ninja -DM_RUNTIME_DIR="$runtime" "$@" \

@@ -11,13 +11,22 @@ namespace {
 
 // The runtime compiles only files that end in ".m". The link is private to the process, since many start
 // at once and need not be allowed to write to the patch directory, nor to the current one, where the
-// object would go by default; $TEXT then reads from the object.
+// runtime puts the object; $TEXT then reads from the object. (Its -object qualifier takes a "/" for the
+// start of another qualifier, so the object's directory is made the current one instead.)
 void link_under_another_name(m::Frame& m, const std::string& patch, const std::string& routine_file) {
   const TemporaryDirectory scratch;
-  const std::string stem = scratch.path() + "/" + routine_file;
-  std::filesystem::create_symlink(std::filesystem::absolute(patch), stem + ".m");
-  m.with_cleanup([&] { m.zlink(stem + ".m", fmt::format("-embed_source -object={}.o", stem)); },
-                 [&] { std::filesystem::remove_all(scratch.path()); });
+  const std::string source = scratch.path() + "/" + routine_file + ".m";
+  std::filesystem::create_symlink(std::filesystem::absolute(patch), source);
+  const std::string current = m.special("$zdirectory");
+  m.with_cleanup(
+      [&] {
+        m.set_special("$zdirectory", scratch.path());
+        m.zlink(source, "-embed_source");
+      },
+      [&] {
+        m.set_special("$zdirectory", current);
+        std::filesystem::remove_all(scratch.path());
+      });
 }
 
 void link_patches(m::Frame& m) {

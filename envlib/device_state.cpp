@@ -22,4 +22,25 @@ DeviceState device_state(m::Frame& m, const std::string& device) {
   return state;
 }
 
+std::optional<size_t> file_width(m::Frame& m, const std::string& device) {
+  if (device == m.special("$principal")) return std::nullopt;
+  const DeviceState state = device_state(m, device);
+  std::string_view rest = state.line;
+  if (!take_prefix(rest, device + " OPEN RMS ")) return std::nullopt;
+  size_t width = 32767;
+  for (const std::string& word : split_words(rest)) {
+    std::string_view shown = word;
+    if (word == "STREAM" || word == "NOWRAP") continue;
+    if (!take_prefix(shown, "REC=") || !is_digits(shown) || shown.size() > 7) return std::nullopt;
+    width = static_cast<size_t>(m::as_integer(shown));
+  }
+  return width;
+}
+
+void write_lines_at_once(m::Frame& m, std::string_view lines) {
+  if (lines.empty()) return;
+  lines.remove_suffix(1);
+  m.write(lines, m::newline);
+}
+
 }  // namespace hostlayer

@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "dbtools/noderepl/change_log.h"
 #include "dbtools/noderepl/run.h"
+#include "envlib/device_state.h"
 #include "mframe/frame.h"
 
 namespace hostlayer::noderepl {

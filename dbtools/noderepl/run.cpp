@@ -4,6 +4,7 @@
 #include "app/prompt.h"
 #include "app/report.h"
 #include "base/text.h"
+#include "envlib/device_state.h"
 #include "envlib/devpick.h"
 #include "envlib/envpath.h"
 #include "mframe/set_batch.h"
@@ -127,34 +128,11 @@ void show_result(m::Frame& m, const Result& result) {
 
 }  // namespace
 
-std::optional<size_t> file_width(m::Frame& m, const std::string& device) {
-  // A file wraps its lines at 32767 bytes, or at the width that it was given, which the runtime shows as
-  // REC=. Other devices, files that were told more, and the principal device, whose $Y the caller may
-  // read, are written a line at a time.
-  constexpr size_t usual_width = 32767;
-  if (device == m.special("$principal")) return std::nullopt;
-  const std::string line = m.scope([&] {
-    m.hide({"%ZD"});
-    m.zshow("D", m.local("%ZD"));
-    for (const auto& [number, shown] : m.local("%ZD", "D").children())
-      if (std::string text = shown.get(); text.starts_with(device + " OPEN ")) return text;
-    return std::string();
-  });
-  std::string_view rest = line;
-  if (!take_prefix(rest, device + " OPEN RMS ")) return std::nullopt;
-  if (rest.empty()) return usual_width;
-  if (!take_prefix(rest, "REC=") || !rest.ends_with(' ')) return std::nullopt;
-  rest.remove_suffix(1);
-  if (!is_digits(rest) || rest.size() > 5) return std::nullopt;
-  return static_cast<size_t>(m::as_integer(rest));
-}
-
 void show_results(m::Frame& m, const Run& run, std::deque<Result>& results, std::optional<size_t> width) {
   if (results.empty()) return;
   m.use(run.output);
   while (!results.empty()) {
-    // The lines of as many results as stay below the width, whose line feeds in the text leave $X to
-    // count on past them: it is set to 0 after, as the last WRITE ! would leave it.
+    // The lines of as many results as stay below the width.
     std::string text;
     size_t taken = 0;
     if (width)
@@ -168,9 +146,8 @@ void show_results(m::Frame& m, const Run& run, std::deque<Result>& results, std:
       results.pop_front();
       continue;
     }
-    m.write(text);
+    write_lines_at_once(m, text);
     results.erase(results.begin(), results.begin() + static_cast<std::ptrdiff_t>(taken));
-    m.set_special("$x", 0);
   }
 }
 

@@ -77,12 +77,8 @@ struct Progress {
   std::deque<Result> unreported;  // Not yet shown on the output device, in order.
 };
 
-// The width of the output device when it is a file, other than the principal device, whose lines wrap
-// only at a width; nothing for any other device. The results of several nodes then go to it in one WRITE.
-std::optional<size_t> file_width(m::Frame& m, const std::string& device);
-
 // Shows the results on the output device in order, and takes each from the front once it is shown.
-// `width` is what file_width() gave.
+// `width` is what file_width() gave: the results of several nodes then go to the file in one WRITE.
 void show_results(m::Frame& m, const Run& run, std::deque<Result>& results, std::optional<size_t> width);
 
 // Asks for the node unless the run has had All, then changes and logs it and shows that on the output

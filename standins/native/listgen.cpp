@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "base/text.h"
 #include "dbtools/noderepl/change_log.h"
+#include "envlib/device_state.h"
 #include "mframe/frame.h"
 
 namespace hostlayer::standins {
@@ -31,7 +32,7 @@ std::optional<Parameters> parse_parameters(std::string_view block) {
   return Parameters{join(fields, ","), {m::as_integer(day), m::as_integer(sequence)}};
 }
 
-void write_entry(m::Frame& m, const EntryKey& entry, const Header& header) {
+void write_entry(m::Frame& m, const std::string& file, const EntryKey& entry, const Header& header) {
   m.print("Change log entry {} of {}\n\n", entry.sequence, app::date_text(m, entry.day));
   m.print("Time:         {}\n", app::time_text(m, header.time));
   m.print("User:         {}\n", header.user);
@@ -42,11 +43,22 @@ void write_entry(m::Frame& m, const EntryKey& entry, const Header& header) {
   if (!header.reversed_on.empty()) m.print("Reversed on:  {}\n", app::date_text(m, header.reversed_on));
   ChangeLog log(m);
   int64_t nodes = 0;
+  const size_t width = file_width(m, file).value_or(0);  // 0: a line at a time.
+  std::string lines;  // Those of the records that wait to be written, below the width together.
   for (auto record = log.record_after(entry, 0); record; record = log.record_after(entry, record->number)) {
-    m.print("\n{:>5}  {}\n", record->number, record->reference);
-    m.print("       Old:  {}\n       New:  {}\n", record->before, record->after);
+    const std::string shown = fmt::format("\n{:>5}  {}\n       Old:  {}\n       New:  {}\n", record->number,
+                                          record->reference, record->before, record->after);
+    if (!lines.empty() && lines.size() + shown.size() >= width) {
+      write_lines_at_once(m, lines);
+      lines.clear();
+    }
+    if (shown.size() < width)
+      lines += shown;
+    else
+      m.print("{}", shown);
     ++nodes;
   }
+  write_lines_at_once(m, lines);
   m.print("\n{} node{}.\n", nodes, nodes == 1 ? "" : "s");
 }
 
@@ -64,7 +76,7 @@ void produce(m::Frame& m) {
   const app::Attached attached = app::attach_file(m, parameters->file, "WRITE/NEWV", 5);
   if (!attached) return fail(attached.message);
   m.use(parameters->file);
-  write_entry(m, parameters->entry, *header);
+  write_entry(m, parameters->file, parameters->entry, *header);
   m.close(parameters->file);
   m.use(previous);
   m.local("ER").set(0);

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "mframe/frame.h"
 #include "mframe/node_name.h"
+#include "mframe/set_batch.h"
 #include "standins/native/global_selection.h"
 
 namespace hostlayer::standins {
@@ -49,15 +50,44 @@ Specification check(std::string specification) {
           .text = specification};
 }
 
+// The nodes that the walk has found, with their values, which go to M a batch at a time for the callback:
+// a batch costs a few requests. So the value that the callback sees may be older than the callbacks
+// before it.
+class CallbackBatch {
+ public:
+  static constexpr size_t most_nodes = 64;
+
+  explicit CallbackBatch(m::Frame& m) : m_(m) { m.hide({std::string(queue), "%WALKI"}); }
+
+  // False once the callback has set %STOP.
+  bool add(const m::Ref& node) {
+    nodes_.push_back(node.name().text());
+    nodes_.push_back(node.value());
+    return nodes_.size() < 2 * most_nodes || run();
+  }
+
+  bool run() {
+    if (nodes_.empty()) return true;
+    m::SetBatch batch(m_);
+    batch.set({std::string(queue), {}}, std::to_string(nodes_.size() / 2));
+    batch.set_series({std::string(queue), {}}, nodes_, 1, false);
+    nodes_.clear();
+    return !m::is_true(m_.call("each^%NODEWALK"));
+  }
+
+ private:
+  static constexpr std::string_view queue = "%WALKQ";
+  m::Frame& m_;
+  std::vector<std::string> nodes_;  // Each node's reference, then its value.
+};
+
 // Runs the callback for each node of the selection, with %NODE set to its reference and %DATA to its
 // value, until it sets %STOP.
-void run_for_each_node(m::Frame& m, const Selection& selection, const std::string& callback) {
-  for_each_node(m, selection, [&](const m::Ref& node) {
-    m.local("%NODE").set(node.name().text());
-    m.local("%DATA").set(node.value());
-    m.run(callback);
-    return !m.local("%STOP").is_true();
-  });
+void run_for_each_node(m::Frame& m, const Selection& selection) {
+  CallbackBatch batch(m);
+  bool going = true;
+  for_each_node(m, selection, [&](const m::Ref& node) { return going = batch.add(node); });
+  if (going) batch.run();
 }
 
 }  // namespace
@@ -96,10 +126,10 @@ M_ENTRY("VALID^%NODEWALK", [](m::Frame& m, const std::string& specification) {
 // Runs the callback for each node of the specification that has a value, with %NODE set to its reference
 // and %DATA to its value, and stops once the callback sets %STOP to 1. The mode "X" is the only one.
 M_ENTRY("OUTPUT^%NODEWALK",
-        [](m::Frame& m, const std::string& specification, const std::string&, const std::string& callback) {
+        [](m::Frame& m, const std::string& specification, const std::string&, const std::string&) {
           const std::optional<Selection> selection = parse_selection(specification);
           if (!selection) m.raise("Not a valid global specification: " + specification);
-          run_for_each_node(m, *selection, callback);
+          run_for_each_node(m, *selection);
         });
 
 }  // namespace hostlayer::standins

@@ -12,7 +12,8 @@
 namespace hostlayer::m {
 namespace {
 
-// A batch's text is compiled once for each shape, and each of its values is fetched by a call of its own.
+// A batch's text is compiled once for each shape. Its values are fetched by a call each, unless they go
+// in one text.
 constexpr size_t most_sets = 16;
 constexpr size_t most_values = 64;
 // The runtime refuses more as it compiles the text, which would then set none of the batch.
@@ -102,19 +103,21 @@ std::vector<Text> texts_of(std::span<const std::string> values, std::vector<std:
 // The request's own variables, which it NEWs, are named by a letter and a suffix. The letter is the first
 // that makes none of them the name of a variable that the request sets.
 char own_letter(std::span<const NodeName* const> nodes) {
+  // The first node may be none.
   const auto is_own = [](std::string_view name, char letter) {
     return name.size() >= 2 && name[0] == letter &&
            (name.find_first_not_of("0123456789", 1) == name.npos ||
             (name.size() == 2 && std::string_view("cdfinpt").find(name[1]) != std::string_view::npos));
   };
   for (char letter = 'v';; letter = letter == 'z' ? 'a' : letter + 1)
-    if (std::ranges::none_of(nodes, [&](const NodeName* node) { return is_own(node->variable, letter); }))
+    if (std::ranges::none_of(nodes,
+                             [&](const NodeName* node) { return node && is_own(node->variable, letter); }))
       return letter;
 }
 
 // What a series request's code depends on, which makes it the same for routine after routine.
 struct SeriesShape {
-  std::vector<const NodeName*> nodes;  // The series's node, then those of the sets.
+  std::vector<const NodeName*> nodes;  // The series's node, or none for a batch of sets, then the sets'.
   bool kill_first = false;
   size_t texts = 0;
   std::optional<char> common;   // The delimiter that all texts share.
@@ -123,7 +126,10 @@ struct SeriesShape {
   std::string key() const {
     std::string key;
     for (const NodeName* node : nodes)
-      key.append(node->variable)
+      if (!node)
+        key.append("-;");
+      else
+        key.append(node->variable)
           .append(node->environment ? "|e" : "|")
           .append(std::to_string(node->subscripts.size()))
           .push_back(';');
@@ -139,7 +145,7 @@ struct SeriesShape {
 // text. They are all in the first value where `between` is set. The texts follow, each after its own
 // delimiter unless they share one.
 std::string series_code(const SeriesShape& shape) {
-  const NodeName& node = *shape.nodes.front();
+  const NodeName* const series = shape.nodes.front();
   const char letter = own_letter(shape.nodes);
   const auto own = [&](std::string_view suffix) { return letter + std::string(suffix); };
   const std::string f = own("f"), c = own("c"), d = own("d"), t = own("t"), i = own("i"), p = own("p");
@@ -170,12 +176,12 @@ std::string series_code(const SeriesShape& shape) {
   if (shape.between) code += fmt::format(" set {}=$&hostlayer.value($zl,0)", p);
   // The node's environment and subscripts go into variables of its own, for the loop.
   std::vector<std::string> copies;
-  for (const std::string& part : fetch_node(node)) {
+  for (const std::string& part : series ? fetch_node(*series) : std::vector<std::string>()) {
     copies.push_back(own(std::to_string(copies.size())));
     sets.push_back(copies.back() + "=" + part);
   }
   if (!sets.empty()) code += " set " + join(sets, ",");
-  if (shape.kill_first) code += " kill " + reference(node, copies);
+  if (shape.kill_first) code += " kill " + reference(*series, copies);
   sets.clear();
   for (const NodeName* set : std::span(shape.nodes).subspan(1)) {
     const std::vector<std::string> parts = fetch_node(*set);
@@ -208,7 +214,7 @@ std::string series_code(const SeriesShape& shape) {
     }
     std::vector<std::string> child = copies;
     child.push_back(f + "+" + i);
-    code += fmt::format(" for {}=1:1:{} set {}=$piece({},{},{})", i, count, reference(node, child), t,
+    code += fmt::format(" for {}=1:1:{} set {}=$piece({},{},{})", i, count, reference(*series, child), t,
                         delimiter, i);
   }
   if (shape.between) names.push_back(p);
@@ -240,6 +246,8 @@ void SetBatch::set(NodeName name, std::string value) {
 
 void SetBatch::flush() {
   if (pending_.empty()) return;
+  // Several sets go as a series without one, whose values M takes out of one text where it can.
+  if (pending_.size() > 1 && send_series(nullptr, {}, std::nullopt, 0, false)) return;
   // Taken out first, so that a SET that fails is not tried again.
   sending_.swap(pending_);
   pending_.clear();
@@ -265,40 +273,47 @@ void SetBatch::set_series(const NodeName& node, std::span<const std::string> val
   std::vector<std::string> delimiters, joined;
   delimiters.reserve(values.size());
   joined.reserve(values.size());
-  send_series(node, texts_of(values, delimiters, joined), std::nullopt, first, kill_first);
+  send_series(&node, texts_of(values, delimiters, joined), std::nullopt, first, kill_first);
 }
 
 void SetBatch::set_series(const NodeName& node, std::string_view values, char delimiter, int64_t first,
                           bool kill_first) {
   const std::string_view single(&delimiter, 1);
-  send_series(node, texts_of(values, single), delimiter, first, kill_first);
+  send_series(&node, texts_of(values, single), delimiter, first, kill_first);
 }
 
-void SetBatch::send_series(const NodeName& node, std::span<const Text> texts, std::optional<char> common,
+bool SetBatch::send_series(const NodeName* node, std::span<const Text> texts, std::optional<char> common,
                            int64_t first, bool kill_first) {
-  Frame::require_name(node);
-  if (texts.empty() && !kill_first) return flush();
-  std::vector<Pending> sets;
-  sets.swap(pending_);
-  values_ = 0;
-
+  if (node) {
+    Frame::require_name(*node);
+    if (texts.empty() && !kill_first) {
+      flush();
+      return true;
+    }
+  }
   SeriesShape shape{
-      .nodes = {&node}, .kill_first = kill_first, .texts = texts.size(), .common = common, .between = {}};
+      .nodes = {node}, .kill_first = kill_first, .texts = texts.size(), .common = common, .between = {}};
   std::vector<std::string_view> values;
   const auto add_node = [&](const NodeName& name) {
     if (name.environment) values.emplace_back(*name.environment);
     values.insert(values.end(), name.subscripts.begin(), name.subscripts.end());
   };
-  add_node(node);
-  for (const Pending& set : sets) {
+  if (node) add_node(*node);
+  for (const Pending& set : pending_) {
     shape.nodes.push_back(&set.name);
     add_node(set.name);
     values.emplace_back(set.value);
   }
   // The numbers, the first subscript and the last text's, come last.
   Bytes held = bytes_of("-0123456789");
-  for (const std::string_view value : values) held |= bytes_of(value);
-  shape.between = first_absent(held);
+  size_t length = 2 * 20;
+  for (const std::string_view value : values) {
+    held |= bytes_of(value);
+    length += value.size() + 1;
+  }
+  if (length <= max_string_length) shape.between = first_absent(held);
+  // Without a series, the sets alone gain nothing unless their values can go in one text.
+  if (!node && !shape.between) return false;
   const std::string first_text = std::to_string(first);
   std::string last_text;
   if (!texts.empty()) {
@@ -308,10 +323,15 @@ void SetBatch::send_series(const NodeName& node, std::span<const Text> texts, st
   }
   std::string joined;
   if (shape.between) {
+    joined.reserve(length);
     for (const std::string_view value : values) joined.append(value).push_back(*shape.between);
     values.assign({joined});
   }
 
+  // Taken out first, so that a SET that fails is not tried again.
+  sending_.swap(pending_);
+  pending_.clear();
+  values_ = 0;
   Request& request = m_.call_.new_request("series^%MFRAME").code(code_of(shape));
   for (const std::string_view value : values) request.unnamed_value(value);
   for (const Text& text : texts) {
@@ -319,6 +339,7 @@ void SetBatch::send_series(const NodeName& node, std::span<const Text> texts, st
     request.unnamed_value(text.joined);
   }
   m_.call_.serve();
+  return true;
 }
 
 }  // namespace hostlayer::m

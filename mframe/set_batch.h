@@ -5,7 +5,8 @@
 //   batch.flush();
 //
 // Each set() is held back, and the batch goes to M as one SET of several arguments, in the order given,
-// when it is full and at flush(). Until then M has not seen those nodes. An M error in a batch leaves
+// when it is full and at flush(). Until then M has not seen those nodes. The subscripts and values of a
+// batch mostly go in one text, which M takes apart with $PIECE. An M error in a batch leaves
 // the nodes before the failing one set, as a loop of single sets would, and the rest of the batch
 // unset. Like the Frame, a batch must not be used in a destructor: call flush() where the loop ends.
 #pragma once
@@ -57,7 +58,9 @@ class SetBatch {
                   bool kill_first);
 
  private:
-  void send_series(const NodeName& node, std::span<const SeriesText> texts, std::optional<char> common,
+  // Sends the pending sets and the series of `node`; without a node, only the sets, and only when their
+  // values can go in one text: false when they cannot, with nothing sent.
+  bool send_series(const NodeName* node, std::span<const SeriesText> texts, std::optional<char> common,
                    int64_t first, bool kill_first);
 
   struct Pending {

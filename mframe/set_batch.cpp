@@ -130,9 +130,9 @@ struct SeriesShape {
         key.append("-;");
       else
         key.append(node->variable)
-          .append(node->environment ? "|e" : "|")
-          .append(std::to_string(node->subscripts.size()))
-          .push_back(';');
+            .append(node->environment ? "|e" : "|")
+            .append(std::to_string(node->subscripts.size()))
+            .push_back(';');
     key += fmt::format("{}{}{}/{}", kill_first, std::min<size_t>(texts, 2), common ? int(*common) : -1,
                        between ? int(*between) : -1);
     return key;

@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* callback = "CHANGE^%NODEREPL";
 constexpr std::string_view log_name = "GCHGLOG";
-// The local in which the callback gathers the reference and the value of the nodes that wait.
-constexpr std::string_view gathered = "%GCHG";
 
 // Why the global cannot be walked; nothing when it can. The log would grow under its own walk.
 std::optional<std::string> refusal(m::Frame& m, const std::string& global) {
@@ -67,17 +65,14 @@ struct Walk {
   std::vector<Proposal> waiting;
   size_t waiting_bytes = 0;
 
-  // Keeps the node for its batch, once the operator has answered All: the number that its record is to
-  // take, which the callback gathers its reference and value under, or that number negated when the
-  // batch is full and the callback's entry is to change it. 0 when it is not kept: the entry then offers
-  // the node.
-  int64_t keep(std::string node, std::string value) {
-    if (!run.all) return 0;
+  // Keeps the node for its batch, once the operator has answered All. False when the callback's entry is
+  // to go on: to change the batch, which is full, or to offer a node that is not kept.
+  bool keep(std::string node, std::string value) {
+    if (!run.all) return false;
     Replaced replaced = replace_occurrences(value, run.change, run.replacement);
     waiting_bytes += node.size() + value.size() + replaced.text.size();
     waiting.push_back({std::move(node), std::move(value), std::move(replaced.text), replaced.occurrences});
-    const int64_t number = run.nodes + static_cast<int64_t>(waiting.size());
-    return waiting.size() < most_nodes && waiting_bytes < most_bytes ? number : -number;
+    return waiting.size() < most_nodes && waiting_bytes < most_bytes;
   }
 
   void change_waiting(m::Frame& m) {
@@ -87,8 +82,7 @@ struct Walk {
     std::vector<NodeChange> changes;
     for (const Proposal& proposal : batch)
       changes.push_back({proposal.reference, proposal.before, proposal.after});
-    const std::vector<bool> applied =
-        ChangeLog(m).apply_all(run.entry, changes, m.local(gathered), run.nodes + 1);
+    const std::vector<bool> applied = ChangeLog(m).apply_all(run.entry, changes);
     std::deque<Result> results;
     for (size_t index = 0; index < batch.size(); ++index) {
       if (applied[index]) {
@@ -119,7 +113,6 @@ void walk(m::Frame& m, Run& run, Progress& progress) {
   run.save(m);
   progress = {.nodes = run.nodes, .occurrences = run.occurrences};
   Walk state{.run = run, .progress = progress, .width = file_width(m, run.output)};
-  m.hide({std::string(gathered)});
   Walk* const outer = std::exchange(current_walk, &state);
   struct Restore {
     Walk* outer;
@@ -167,10 +160,10 @@ void change_node(m::Frame& m, std::string node, std::string value) {
   run.save_progress(m);
 }
 
-// Before the callback's entry: what Walk::keep() says, or 0 outside a walk of this process. A plain
+// Before the callback's entry: what Walk::keep() says, or false outside a walk of this process. A plain
 // external call, which costs a fraction of an entry's.
-int64_t keep_node(std::string node, std::string value) {
-  return current_walk ? current_walk->keep(std::move(node), std::move(value)) : 0;
+bool keep_node(std::string node, std::string value) {
+  return current_walk && current_walk->keep(std::move(node), std::move(value));
 }
 
 // The operator's confirmation of the node %NODE, whose value is %DATA. Sets ALL or %STOP to 1 for the

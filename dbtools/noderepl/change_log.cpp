@@ -162,8 +162,7 @@ bool ChangeLog::apply(const EntryKey& entry, const std::string& reference, const
   return applied;
 }
 
-std::vector<bool> ChangeLog::apply_all(const EntryKey& entry, const std::vector<NodeChange>& changes,
-                                       const m::Ref& gathered, int64_t first) {
+std::vector<bool> ChangeLog::apply_all(const EntryKey& entry, const std::vector<NodeChange>& changes) {
   std::vector<m::Ref> nodes;
   for (const NodeChange& change : changes) {
     const std::optional<m::NodeName> name = logged_node(change.reference);
@@ -171,7 +170,6 @@ std::vector<bool> ChangeLog::apply_all(const EntryKey& entry, const std::vector<
     nodes.push_back(m_.ref(*name));
   }
   std::vector<bool> applied;
-  bool regathered = false;  // Once, also for the runs of a restart.
   m_.transaction([&] {
     applied.clear();
     // Ten a request; the last is read again to fill a request's ten.
@@ -187,24 +185,17 @@ std::vector<bool> ChangeLog::apply_all(const EntryKey& entry, const std::vector<
     }
     const m::Ref records = node(entry);
     int64_t number = m::as_integer(records.key_before());
-    // The gathered records hold the right numbers while every change applies after the entry's last.
-    regathered = regathered || number + 1 != first || std::ranges::find(applied, false) != applied.end();
-    if (regathered) gathered.kill();
     m::SetBatch batch(m_);
     for (size_t index = 0; index < changes.size(); ++index) {
       if (!applied[index]) continue;
-      const m::Ref record = gathered(++number);
-      if (regathered) {
-        batch.set(record(1).name(), changes[index].reference);
-        batch.set(record(2).name(), changes[index].before);
-      }
+      const m::Ref record = records(++number);
+      batch.set(record(1).name(), changes[index].reference);
+      batch.set(record(2).name(), changes[index].before);
       batch.set(record(3).name(), changes[index].after);
       batch.set(nodes[index].name(), changes[index].after);
     }
     batch.flush();
-    records.merge_from(gathered);
   });
-  gathered.kill();
   return applied;
 }
 

@@ -81,12 +81,8 @@ class ChangeLog {
   bool apply(const EntryKey& entry, const std::string& reference, const std::string& before,
              const std::string& after);
   // apply() for each change, in order and in one transaction: a process that is killed, or an error in
-  // any of them, leaves all or none of them. Says which were applied. The records are gathered in the
-  // local `gathered` and merged into the entry, since a local's nodes take fewer subscripts to name. The
-  // caller has set the reference (n,1) and the value before (n,2) of each change there, numbered on from
-  // `first`, the number that the first change's record takes when all apply. The local is killed after.
-  std::vector<bool> apply_all(const EntryKey& entry, const std::vector<NodeChange>& changes,
-                              const m::Ref& gathered, int64_t first);
+  // any of them, leaves all or none of them. Says which were applied.
+  std::vector<bool> apply_all(const EntryKey& entry, const std::vector<NodeChange>& changes);
 
  private:
   m::Ref node(const EntryKey& entry);

@@ -216,5 +216,24 @@ TEST_F(Link, StoresASeriesOfAnyValuesUnderAnyNodeWithTheSetsPendingAndNoneOfItsO
       set_up);
 }
 
+// A batch of sets stores each in order, with subscripts and values of any bytes, whether a byte is left
+// that divides them all or not; an error stops it at the failing set, after those before it.
+TEST_F(Link, StoresABatchOfSetsInOrderWithAnyBytesUntilOneFails) {
+  const std::string pairs = R"m(set bytes="" for i=0:1:255 set bytes=bytes_$char(i)
+    for i=1:1:40 set pairs(i,1)=$name(^b(i,"k"_$char(i))),pairs(i,2)="v"_$char(i+100)
+    set pairs(41,1)="lv(""x"")",pairs(41,2)=$char(0,1),pairs(42,1)="^|""gbls/mumps.gld""|b(0)",pairs(42,2)=""
+    kill ^b
+    )m";
+  const std::string stored = R"m( set n=0 for i=1:1:40 set n=n+($get(^b(i,"k"_$char(i)))=pairs(i,2))
+    write " ",n," ",$zwrite($get(lv("x")))," ",$data(^b(0)))m";
+  EXPECT_EQ(env.run(pairs + "write $$sets^PROBE()" + stored), "42 40 $C(0,1) 1\n");
+  EXPECT_EQ(env.run(pairs + "set pairs(3,2)=bytes write $$sets^PROBE()" + stored), "42 40 $C(0,1) 1\n");
+  // The set that fails is in the batch's second request.
+  const Outcome failed =
+      env.try_run(pairs + R"m(set pairs(20,1)=$name(^b($justify("",2000))) write $$sets^PROBE())m");
+  EXPECT_THAT(failed.err, HasSubstr("GVSUBOFLOW"));
+  EXPECT_EQ(env.value_of("$data(^b(19))_$data(^b(21))"), "100");
+}
+
 }  // namespace
 }  // namespace hostlayer::test

@@ -164,6 +164,18 @@ M_ENTRY("series", [](m::Frame& m, const std::string& name, const std::string& fi
   return from;
 });
 
+// Sets the nodes that pairs(n,1) name to the values pairs(n,2), in the order of n, through one batch.
+// Returns how many there are; an M error goes on as the batch raised it.
+M_ENTRY("sets", [](m::Frame& m) {
+  std::vector<std::pair<m::NodeName, std::string>> sets;
+  for (const auto& [key, pair] : m.local("pairs").children())
+    sets.emplace_back(m::parse_node_name(pair(1).value()).value(), pair(2).value());
+  m::SetBatch::fill_and_flush(m, [&](m::SetBatch& batch) {
+    for (auto& [name, value] : sets) batch.set(name, value);
+  });
+  return sets.size();
+});
+
 // Waits in C++, on a pipe that nobody writes to.
 M_ENTRY("block", [](m::Frame& m) {
   int ends[2];

@@ -63,10 +63,11 @@ class CallbackBatch {
   bool add(const m::Ref& node) {
     nodes_.push_back(node.name().text());
     nodes_.push_back(node.value());
-    return nodes_.size() < 2 * most_nodes || run();
+    return nodes_.size() < 2 * most_nodes || call_back();
   }
 
-  bool run() {
+  // Runs the callback for the nodes that wait. False once it has set %STOP.
+  bool call_back() {
     if (nodes_.empty()) return true;
     m::SetBatch batch(m_);
     batch.set({std::string(queue), {}}, std::to_string(nodes_.size() / 2));
@@ -87,7 +88,7 @@ void run_for_each_node(m::Frame& m, const Selection& selection) {
   CallbackBatch batch(m);
   bool going = true;
   for_each_node(m, selection, [&](const m::Ref& node) { return going = batch.add(node); });
-  if (going) batch.run();
+  if (going) batch.call_back();
 }
 
 }  // namespace

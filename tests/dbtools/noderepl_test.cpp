@@ -170,6 +170,19 @@ TEST_F(NodeReplacement, WritesTheResultsToAFileAsLineByLine) {
   EXPECT_EQ(env.value_of("^ABC(300)"), "X " + std::string(300 % 7 * 11, 'v'));
 }
 
+// A report of more than one of its file's lines holds every record in order.
+TEST_F(NodeReplacement, FilesTheReportOfALargeChangeInFull) {
+  constexpr int nodes = 20'000;
+  env.run(fmt::format(R"(kill ^ABC for i=1:1:{} set ^ABC(i)="value "_i_" AB")", nodes));
+  change("^ABC\nAB\nX\nwhy\nout.txt\n\nA\n");
+  std::string records = "\nTo:           X\n";
+  for (int i = 1; i <= nodes; ++i)
+    records += fmt::format("\n{0:>5}  ^ABC({0})\n       Old:  value {0} AB\n       New:  value {0} X\n", i);
+  records += fmt::format("\n{} nodes.\n", nodes);
+  const std::string report = env.read("spool/NODEREPL." + user);
+  EXPECT_EQ(report.substr(std::min(report.find("\nTo:"), report.size())), records);
+}
+
 TEST_F(NodeReplacement, LeavesANodeThatAnotherProcessChangedSinceItWasRead) {
   Process session = env.start("do ^%NODEREPL");
   session.send(request("^ABC", "AB", "X"));

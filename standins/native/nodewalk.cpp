@@ -51,35 +51,56 @@ Specification check(std::string specification) {
 }
 
 // The nodes that the walk has found, with their values, which go to M a batch at a time for the callback:
-// a batch costs a few requests. So the value that the callback sees may be older than the callbacks
-// before it.
+// a batch costs a few requests. M leaves the batch after a callback that ends more than a second after the
+// batch began, such as one that waits for an operator's answer, and the values of the nodes that are left
+// are read again, so the value that a callback sees is at most about a second old.
 class CallbackBatch {
  public:
   static constexpr size_t most_nodes = 64;
 
-  explicit CallbackBatch(m::Frame& m) : m_(m) { m.hide({std::string(queue), "%WALKI"}); }
+  explicit CallbackBatch(m::Frame& m) : m_(m) { m.hide({std::string(queue), "%WALKI", "%WALKT"}); }
 
   // False once the callback has set %STOP.
   bool add(const m::Ref& node) {
-    nodes_.push_back(node.name().text());
-    nodes_.push_back(node.value());
-    return nodes_.size() < 2 * most_nodes || call_back();
+    nodes_.push_back(node);
+    values_.push_back(node.value());
+    return nodes_.size() < most_nodes || call_back();
   }
 
-  // Runs the callback for the nodes that wait. False once it has set %STOP.
+  // Runs the callback for each node that waits. False once it has set %STOP.
   bool call_back() {
-    if (nodes_.empty()) return true;
-    m::SetBatch batch(m_);
-    batch.set({std::string(queue), {}}, std::to_string(nodes_.size() / 2));
-    batch.set_series({std::string(queue), {}}, nodes_, 1, false);
-    nodes_.clear();
-    return !m::is_true(m_.call("each^%NODEWALK"));
+    while (!nodes_.empty()) {
+      m::SetBatch batch(m_);
+      std::vector<std::string> series;
+      for (size_t index = 0; index < nodes_.size(); ++index)
+        series.insert(series.end(), {nodes_[index].name().text(), values_[index]});
+      batch.set({std::string(queue), {}}, std::to_string(nodes_.size()));
+      batch.set_series({std::string(queue), {}}, series, 1, false);
+      const int64_t done = m::as_integer(m_.call("each^%NODEWALK"));
+      if (done < 0) return false;
+      nodes_.erase(nodes_.begin(), nodes_.begin() + done);
+      values_.clear();
+      read_again();
+    }
+    return true;
   }
 
  private:
+  // The values of the nodes that wait; those that have lost theirs are passed over.
+  void read_again() {
+    std::vector<m::Ref> kept;
+    for (const m::Ref& node : nodes_)
+      if (std::optional<std::string> value = node.find()) {
+        kept.push_back(node);
+        values_.push_back(std::move(*value));
+      }
+    nodes_ = std::move(kept);
+  }
+
   static constexpr std::string_view queue = "%WALKQ";
   m::Frame& m_;
-  std::vector<std::string> nodes_;  // Each node's reference, then its value.
+  std::vector<m::Ref> nodes_;
+  std::vector<std::string> values_;  // Each node's value, as read.
 };
 
 // Runs the callback for each node of the selection, with %NODE set to its reference and %DATA to its

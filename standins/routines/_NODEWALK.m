@@ -9,7 +9,9 @@ GPMAIN	goto @$&standins.begin($zlevel,"GPMAIN^%NODEWALK")
 VALID(%SPEC)	goto @$&standins.begin($zlevel,"VALID^%NODEWALK",$get(%SPEC))
 	; Runs %CALL for each node of %SPEC that has a value, with %NODE and %DATA, until %STOP is 1.
 OUTPUT(%SPEC,%MODE,%CALL)	goto @$&standins.begin($zlevel,"OUTPUT^%NODEWALK",$get(%SPEC),$get(%MODE),$get(%CALL))
-	; OUTPUT's walk: runs %CALL for the nodes of %WALKQ, until %CALL sets %STOP, and then returns 1.
-	; %WALKQ is their number, and %WALKQ(2*n-1) and %WALKQ(2*n) the reference and the value of the n-th.
-each()	for %WALKI=2:2:%WALKQ*2 set %NODE=%WALKQ(%WALKI-1),%DATA=%WALKQ(%WALKI) do @%CALL quit:$get(%STOP)
-	quit ''$get(%STOP)
+	; OUTPUT's walk: runs %CALL for the nodes of %WALKQ, until %CALL sets %STOP, or until a call ends more than
+	; a second after the first began. %WALKQ is their number, and %WALKQ(2*n-1) and %WALKQ(2*n) the reference
+	; and the value of the n-th. Returns the number of nodes done, or -1 once %STOP is set.
+each()	set %WALKT=$zut+1E6
+	for %WALKI=2:2:%WALKQ*2 set %NODE=%WALKQ(%WALKI-1),%DATA=%WALKQ(%WALKI) do @%CALL quit:$get(%STOP)  quit:$zut>%WALKT
+	quit $select($get(%STOP):-1,1:%WALKI/2)

@@ -195,6 +195,20 @@ TEST_F(NodeReplacement, LeavesANodeThatAnotherProcessChangedSinceItWasRead) {
   EXPECT_EQ(env.value_of("$data(^GCHGLOG)"), "0");
 }
 
+// A node that another process changes while the operator answers for the one before is offered as it is
+// then, once the answer has taken more than a second.
+TEST_F(NodeReplacement, OffersTheNextNodeAsItIsAfterASlowAnswer) {
+  Process session = env.start("do ^%NODEREPL");
+  session.send(request("^ABC", "AB", "X"));
+  session.expect("^ABC=top AB\nChange:  Yes, No, All, Quit?  ");
+  env.run(R"(set ^ABC(1)="new AB")");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  session.send("N\n");
+  session.expect("^ABC(1)=new AB\nChange:  Yes, No, All, Quit?  ");
+  session.send("Q\n");
+  EXPECT_EQ(session.finish().status, 0);
+}
+
 // The records go on after the entry's last, even one that the run did not write itself.
 TEST_F(NodeReplacement, LogsAfterARecordThatAnotherProcessAddedToTheEntry) {
   Process session = env.start("do ^%NODEREPL");

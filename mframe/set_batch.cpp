@@ -244,14 +244,17 @@ void SetBatch::set(NodeName name, std::string value) {
   if (alone) flush();
 }
 
+void SetBatch::take_pending() {
+  sending_.swap(pending_);
+  pending_.clear();
+  values_ = 0;
+}
+
 void SetBatch::flush() {
   if (pending_.empty()) return;
   // Several sets go as a series without one, whose values M takes out of one text where it can.
   if (pending_.size() > 1 && send_series(nullptr, {}, std::nullopt, 0, false)) return;
-  // Taken out first, so that a SET that fails is not tried again.
-  sending_.swap(pending_);
-  pending_.clear();
-  values_ = 0;
+  take_pending();
   Request& request = m_.call_.new_request("set^%MFRAME");
   const char* separator = "";
   for (const Pending& set : sending_) {
@@ -328,10 +331,7 @@ bool SetBatch::send_series(const NodeName* node, std::span<const Text> texts, st
     values.assign({joined});
   }
 
-  // Taken out first, so that a SET that fails is not tried again.
-  sending_.swap(pending_);
-  pending_.clear();
-  values_ = 0;
+  take_pending();
   Request& request = m_.call_.new_request("series^%MFRAME").code(code_of(shape));
   for (const std::string_view value : values) request.unnamed_value(value);
   for (const Text& text : texts) {

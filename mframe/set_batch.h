@@ -63,6 +63,10 @@ class SetBatch {
   bool send_series(const NodeName* node, std::span<const SeriesText> texts, std::optional<char> common,
                    int64_t first, bool kill_first);
 
+  // Moves the pending sets to sending_, before they go to M, so that a SET that fails is not tried
+  // again.
+  void take_pending();
+
   struct Pending {
     NodeName name;
     std::string value;

@@ -62,45 +62,45 @@ class CallbackBatch {
 
   // False once the callback has set %STOP.
   bool add(const m::Ref& node) {
-    nodes_.push_back(node);
-    values_.push_back(node.value());
-    return nodes_.size() < most_nodes || call_back();
+    waiting_.push_back({node, node.value()});
+    return waiting_.size() < most_nodes || call_back();
   }
 
   // Runs the callback for each node that waits. False once it has set %STOP.
   bool call_back() {
-    while (!nodes_.empty()) {
+    while (!waiting_.empty()) {
       m::SetBatch batch(m_);
       std::vector<std::string> series;
-      for (size_t index = 0; index < nodes_.size(); ++index)
-        series.insert(series.end(), {nodes_[index].name().text(), values_[index]});
-      batch.set({std::string(queue), {}}, std::to_string(nodes_.size()));
+      for (const Waiting& entry : waiting_)
+        series.insert(series.end(), {entry.node.name().text(), entry.value});
+      batch.set({std::string(queue), {}}, std::to_string(waiting_.size()));
       batch.set_series({std::string(queue), {}}, series, 1, false);
       const int64_t done = m::as_integer(m_.call("each^%NODEWALK"));
       if (done < 0) return false;
-      nodes_.erase(nodes_.begin(), nodes_.begin() + done);
-      values_.clear();
+      waiting_.erase(waiting_.begin(), waiting_.begin() + done);
       read_again();
     }
     return true;
   }
 
  private:
+  struct Waiting {
+    m::Ref node;
+    std::string value;  // As read.
+  };
+
   // The values of the nodes that wait; those that have lost theirs are passed over.
   void read_again() {
-    std::vector<m::Ref> kept;
-    for (const m::Ref& node : nodes_)
-      if (std::optional<std::string> value = node.find()) {
-        kept.push_back(node);
-        values_.push_back(std::move(*value));
-      }
-    nodes_ = std::move(kept);
+    std::vector<Waiting> kept;
+    for (const Waiting& entry : waiting_)
+      if (std::optional<std::string> value = entry.node.find())
+        kept.push_back({entry.node, std::move(*value)});
+    waiting_ = std::move(kept);
   }
 
   static constexpr std::string_view queue = "%WALKQ";
   m::Frame& m_;
-  std::vector<m::Ref> nodes_;
-  std::vector<std::string> values_;  // Each node's value, as read.
+  std::vector<Waiting> waiting_;
 };
 
 // Runs the callback for each node of the selection, with %NODE set to its reference and %DATA to its

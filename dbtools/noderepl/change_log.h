@@ -81,7 +81,9 @@ class ChangeLog {
   bool apply(const EntryKey& entry, const std::string& reference, const std::string& before,
              const std::string& after);
   // apply() for each change, in order and in one transaction: a process that is killed, or an error in
-  // any of them, leaves all or none of them. Says which were applied.
+  // any of them, leaves all or none of them. Says which were applied. Each value before must hold the
+  // change string, and so is never empty: a node without a value is read as empty here, where apply()
+  // tells it apart, and is then never taken to hold it.
   std::vector<bool> apply_all(const EntryKey& entry, const std::vector<NodeChange>& changes);
 
  private:

@@ -30,7 +30,7 @@ struct Loaded {
 // $$^%OSKIND() is true, else ".m"), loaded up to the first line whose label is %STOPLOD: a TAB that parts
 // a label from the body becomes a blank, and a non-empty line with nothing after its label gets one at
 // its end; blanks in the line start, and all the rest, stay. The platform is asked once in a process, and
-// // the search path is read afresh only when $ZROUTINES has changed. Nothing when the routine has no source
+// the search path is read afresh only when $ZROUTINES has changed. Nothing when the routine has no source
 // file. Throws std::runtime_error, naming the file, when it cannot be read or holds a line longer than
 // the runtime's strings.
 std::optional<Loaded> load_routine(m::Frame& m, std::string_view routine);

@@ -40,14 +40,29 @@ void report_at_least(const std::string& what, double ratio, double target) {
 
 void report(const std::string& what, double ratio) { print_line(what, ratio, "no target"); }
 
-double seconds_of(Environment& env, const MJob& job) {
+namespace {
+
+double seconds_of_one_run(Environment& env, const MJob& job) {
   // The start is kept in the output, where the timed code can neither see nor kill it.
   const std::string stamp = "use $principal write !,\"<clock>\",$zut,!";
   const std::string code = join({job.set_up, stamp, job.timed, stamp, "quit", job.labels}, "\n");
-  return best_of(job.runs, [&] {
-    const auto parts = split(env.run(code, job.input), "<clock>");
-    return (std::stod(parts.at(2)) - std::stod(parts.at(1))) / 1e6;
-  });
+  const auto parts = split(env.run(code, job.input), "<clock>");
+  return (std::stod(parts.at(2)) - std::stod(parts.at(1))) / 1e6;
+}
+
+}  // namespace
+
+double seconds_of(Environment& env, const MJob& job) {
+  return best_of(job.runs, [&] { return seconds_of_one_run(env, job); });
+}
+
+double ratio_of(Environment& env, const MJob& job, const MJob& baseline) {
+  double best_job = HUGE_VAL, best_baseline = HUGE_VAL;
+  for (int run = 0; run < std::max(job.runs, baseline.runs); ++run) {
+    best_baseline = std::min(best_baseline, seconds_of_one_run(env, baseline));
+    best_job = std::min(best_job, seconds_of_one_run(env, job));
+  }
+  return best_job / best_baseline;
 }
 
 double seconds_of(const std::function<void()>& work, int runs) {

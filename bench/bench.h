@@ -32,6 +32,10 @@ struct MJob {
 };
 double seconds_of(Environment& env, const MJob& job);
 
+// The best time of `job` over the best of `baseline`. Their runs take turns, so that both meet the
+// machine's load as it comes and goes.
+double ratio_of(Environment& env, const MJob& job, const MJob& baseline);
+
 // The same for a piece of C++.
 double seconds_of(const std::function<void()>& work, int runs = 3);
 

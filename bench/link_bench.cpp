@@ -6,18 +6,19 @@ BENCHMARK(link_calls) {
   Environment env;
   env.add_probe();
   env.add_routine("EMPTY", "quit\n@nothing() quit \"\"\n@path(PATH,FILE) quit \"\"");
-  const auto million = [&](const std::string& call) {
-    return seconds_of(env, {.timed = "for i=1:1:1000000 set x=" + call, .runs = 7});
+  const auto million = [&](const std::string& call) -> MJob {
+    return {.timed = "for i=1:1:1000000 set x=" + call, .runs = 9};
   };
-  const double empty = million("$$nothing^EMPTY()");
-  report_at_most("pure function / empty extrinsic", million("$$nothing^PROBE()") / empty, 2);
+  const MJob empty = million("$$nothing^EMPTY()");
+  const auto per_empty = [&](const MJob& job) { return ratio_of(env, job, empty); };
+  report_at_most("pure function / empty extrinsic", per_empty(million("$$nothing^PROBE()")), 2);
   report_at_most("$$BLDPATH^%ENVPATH / an empty extrinsic with the same arguments",
-                 million(R"($$BLDPATH^%ENVPATH("/usr/app/","data.m"))") /
-                     million(R"($$path^EMPTY("/usr/app/","data.m"))"),
+                 ratio_of(env, million(R"($$BLDPATH^%ENVPATH("/usr/app/","data.m"))"),
+                          million(R"($$path^EMPTY("/usr/app/","data.m"))")),
                  2);
-  report("entry with a frame / empty extrinsic", million("$$requests^PROBE(0)") / empty);
+  report("entry with a frame / empty extrinsic", per_empty(million("$$requests^PROBE(0)")));
   report_at_most("request from C++ to M / empty extrinsic",
-                 seconds_of(env, {.timed = "do requests^PROBE(1000000)", .runs = 7}) / empty, 4);
+                 per_empty({.timed = "do requests^PROBE(1000000)", .runs = 9}), 4);
 }
 
 BENCHMARK(link_memory) {

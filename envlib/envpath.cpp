@@ -21,9 +21,11 @@ std::string path_of(m::Frame& m, const std::string& directory, const std::string
 
 }  // namespace
 
-std::string build_path(std::string_view path, const Given& file) {
+std::string build_path(std::string_view path, std::optional<std::string_view> file) {
   if (path.ends_with('/')) path.remove_suffix(1);
-  std::string built(path);
+  std::string built;
+  built.reserve(path.size() + (file ? 1 + file->size() : 0));
+  built.append(path);
   if (file) built.append("/").append(*file);
   return built;
 }
@@ -56,8 +58,8 @@ std::string subdirectory(m::Frame& m, const std::string& directory, const std::s
   return build_path(path_of(m, directory, "1"), name);
 }
 
-M_ENTRY("BLDPATH^%ENVPATH", [](std::string_view path, bool has_file, const std::string& file) {
-  return build_path(path, has_file ? Given(file) : std::nullopt);
+M_ENTRY("BLDPATH^%ENVPATH", [](std::string_view path, bool has_file, std::string_view file) {
+  return build_path(path, has_file ? std::optional(file) : std::nullopt);
 });
 
 M_ENTRY("CDIR^%ENVPATH", [](m::Frame& m) { return current_directory(m, m.local("FILE").find()); });

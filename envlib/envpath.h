@@ -11,7 +11,7 @@ namespace hostlayer::envpath {
 using Given = std::optional<std::string>;
 
 // The path less one trailing "/"; with a file, that, "/" and the file.
-std::string build_path(std::string_view path, const Given& file = {});
+std::string build_path(std::string_view path, std::optional<std::string_view> file = {});
 
 // Each is a directory or a setting, or with `file` a file in that directory.
 std::string current_directory(m::Frame& m, const Given& file = {});

@@ -21,7 +21,7 @@ Activation::~Activation() {
   fiber_.resume();
 }
 
-const char* Activation::begin(const Entry& entry, long level, Arguments arguments) {
+std::string_view Activation::begin(const Entry& entry, long level, Arguments arguments) {
   entry_ = &entry;
   arguments_.assign(arguments.begin(), arguments.end());  // The runtime may move its own copies.
   entry_level_ = level_ = level;
@@ -29,14 +29,14 @@ const char* Activation::begin(const Entry& entry, long level, Arguments argument
   return wake(Wake::served);
 }
 
-const char* Activation::resume(long level) {
+std::string_view Activation::resume(long level) {
   // At another level than the body expects, a trap of the caller's has quit one of the body's scopes.
   // Scopes are our own affair, so for the caller that ends the entry.
   if (!running_ || level != level_) return end_at(level);
   return wake(Wake::served);
 }
 
-const char* Activation::fail(long level, std::string_view status) {
+std::string_view Activation::fail(long level, std::string_view status) {
   if (!running_) return end_at(level);
   trapped_level_ = level_ = level;
   // The serving routine has replied with the error's $ECODE before it cleared it.
@@ -46,9 +46,9 @@ const char* Activation::fail(long level, std::string_view status) {
   return wake(Wake::failed);
 }
 
-const char* Activation::enter_transaction(long level) {
+std::string_view Activation::enter_transaction(long level) {
   if (!running_) return end_at(level);
-  const bool first_pass = level == level_ && request_.target() == std::string_view("tstart^%MFRAME");
+  const bool first_pass = level == level_ && request_.target() == "tstart^%MFRAME";
   level_ = level;
   return wake(first_pass ? Wake::served : Wake::restarted);
 }
@@ -60,7 +60,7 @@ void Activation::abandon() {
 // The text of a request for a value is the argument of the GOTO that serves it. The runtime runs that
 // text one indirection deeper than the GOTO, and only a GOTO to a label takes the indirections back. So
 // now and then such a request goes by way of the label eval, which runs the same text.
-const char* Activation::wake(Wake reason) {
+std::string_view Activation::wake(Wake reason) {
   wake_reason_ = reason;
   fiber_.resume();
   constexpr int most_values_in_a_row = 16;
@@ -73,13 +73,13 @@ const char* Activation::wake(Wake reason) {
   return request_.target();
 }
 
-const char* Activation::end_at(long level) {
+std::string_view Activation::end_at(long level) {
   abandon();
   return level > entry_level_ ? "leave^%MFRAME" : "quit^%MFRAME";
 }
 
 void Activation::run_body() {
-  const char* ending = "raise^%MFRAME";
+  std::string_view ending = "raise^%MFRAME";
   try {
     std::array<std::string_view, max_arguments> arguments;
     std::ranges::copy(arguments_, arguments.begin());
@@ -95,7 +95,7 @@ void Activation::run_body() {
   } catch (const Abandoned&) {
   } catch (const Jump& jump) {
     outcome_ = jump.target;
-    ending = outcome_.c_str();
+    ending = outcome_;
   } catch (const Error& error) {
     outcome_ = error.message();
   } catch (const std::exception& error) {

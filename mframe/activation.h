@@ -31,10 +31,10 @@ class Activation {
 
   // The runtime's side. Each runs the body up to its next request, and returns the label to go to.
   // `level` is $ZLEVEL at the call.
-  const char* begin(const Entry& entry, long level, Arguments arguments);
-  const char* resume(long level);
-  const char* fail(long level, std::string_view status);
-  const char* enter_transaction(long level);
+  std::string_view begin(const Entry& entry, long level, Arguments arguments);
+  std::string_view resume(long level);
+  std::string_view fail(long level, std::string_view status);
+  std::string_view enter_transaction(long level);
   // Unwinds the body, if it has not ended.
   void abandon();
 
@@ -46,7 +46,7 @@ class Activation {
   const std::string& outcome() const { return outcome_; }
 
   // The body's side.
-  Request& new_request(const char* label) { return request_.reset(label); }
+  Request& new_request(std::string_view label) { return request_.reset(label); }
   // Has the request served, and returns the values of its reply, of which there must be `expected`.
   std::span<std::string> serve(size_t expected = 0);
   // A request for the value of the expression that the caller adds, and that value.
@@ -62,8 +62,8 @@ class Activation {
  private:
   enum class Wake { served, failed, restarted, abandoned };
 
-  const char* wake(Wake reason);
-  const char* end_at(long level);
+  std::string_view wake(Wake reason);
+  std::string_view end_at(long level);
   void run_body();
 
   const Entry* entry_ = nullptr;  // None tells the fiber to end.

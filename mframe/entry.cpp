@@ -16,8 +16,13 @@ auto& registry() {
 void Entry::enroll(std::string_view name) const { registry().emplace(name, this); }
 
 const Entry* Entry::find(std::string_view name) {
+  // A loop calls the same entry over and over, and comparing its name costs less than hashing it.
+  static std::pair<std::string_view, const Entry*> last;
+  if (name == last.first) return last.second;
   const auto found = registry().find(name);
-  return found == registry().end() ? nullptr : found->second;
+  if (found == registry().end()) return nullptr;
+  last = *found;
+  return found->second;
 }
 
 std::vector<std::string_view> Entry::names() {

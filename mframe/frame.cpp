@@ -50,7 +50,7 @@ void add_actuals(Request& request, std::initializer_list<Actual> arguments) {
 
 }  // namespace
 
-void Frame::command(const char* label, std::string_view code) {
+void Frame::command(std::string_view label, std::string_view code) {
   call_.new_request(label).code(code);
   call_.serve();
 }

@@ -183,7 +183,7 @@ class Frame {
   Input finish_read(Request& request, Timeout timeout);
   void run_scope(const Block& block);
   void leave_to(long level);
-  void command(const char* label, std::string_view code = "");
+  void command(std::string_view label, std::string_view code = "");
 
   Activation& call_;
 };

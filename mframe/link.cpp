@@ -92,7 +92,7 @@ class Passed {
 };
 
 // Where a call goes that reaches the serving routine without having begun.
-constexpr const char* stray = "stray^%MFRAME";
+constexpr std::string_view stray = "stray^%MFRAME";
 
 const Entry missing_body("", [](Frame&, const std::string& name) {
   throw std::logic_error("No C++ body for the entry " + name);

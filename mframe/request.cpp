@@ -2,15 +2,17 @@
 
 namespace hostlayer::m {
 
-Request& Request::reset(const char* label) {
+Request& Request::reset(std::string_view label) {
   label_ = label;
+  expression_ = false;
   code_.clear();
   values_.clear();
   return *this;
 }
 
 Request& Request::reset_to_expression() {
-  reset(nullptr);
+  reset({});
+  expression_ = true;
   return code("@$&hostlayer.resume($zl,");
 }
 

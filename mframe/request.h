@@ -15,7 +15,7 @@ namespace hostlayer::m {
 class Request {
  public:
   // Starts afresh, and keeps the buffers.
-  Request& reset(const char* label);
+  Request& reset(std::string_view label);
   // Starts afresh with a request for the value of an expression, which the caller adds. Its text is
   // itself the argument of the GOTO that serves it, which resumes the body with the value.
   Request& reset_to_expression();
@@ -28,14 +28,15 @@ class Request {
   // A reference to the node, or to its child `last`.
   Request& node(const NodeName& name, const std::string* last = nullptr);
 
-  bool is_expression() const { return label_ == nullptr; }
+  bool is_expression() const { return expression_; }
   // What the serving routine goes to next: the label, or the text of an expression's request.
-  const char* target() const { return label_ == nullptr ? code_.c_str() : label_; }
+  std::string_view target() const { return expression_ ? code_ : label_; }
   const std::string& code() const { return code_; }
   std::string_view value_at(size_t index) const { return index < values_.size() ? values_[index] : ""; }
 
  private:
-  const char* label_ = "";  // None for an expression.
+  std::string_view label_;
+  bool expression_ = false;
   std::string code_;
   std::vector<std::string_view> values_;
 };

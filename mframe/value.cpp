@@ -70,7 +70,11 @@ bool is_printable(char c) { return !is_control(static_cast<char>(c & 0x7f)); }
 
 }  // namespace
 
-bool is_true(std::string_view value) { return !leading_number(value).digits.empty(); }
+bool is_true(std::string_view value) {
+  // Most truth values are M's own 0 and 1.
+  if (value.size() == 1) return value.front() >= '1' && value.front() <= '9';
+  return !leading_number(value).digits.empty();
+}
 
 int64_t as_integer(std::string_view value) {
   const LeadingNumber number = leading_number(value);

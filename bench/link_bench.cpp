@@ -12,10 +12,12 @@ BENCHMARK(link_calls) {
   const MJob empty = million("$$nothing^EMPTY()");
   const auto per_empty = [&](const MJob& job) { return ratio_of(env, job, empty); };
   report_at_most("pure function / empty extrinsic", per_empty(million("$$nothing^PROBE()")), 2);
+  report("a bare external call returning a string / empty extrinsic", per_empty(million("$$bare^PROBE()")));
+  const MJob empty_path = million(R"($$path^EMPTY("/usr/app/","data.m"))");
   report_at_most("$$BLDPATH^%ENVPATH / an empty extrinsic with the same arguments",
-                 ratio_of(env, million(R"($$BLDPATH^%ENVPATH("/usr/app/","data.m"))"),
-                          million(R"($$path^EMPTY("/usr/app/","data.m"))")),
-                 2);
+                 ratio_of(env, million(R"($$BLDPATH^%ENVPATH("/usr/app/","data.m"))"), empty_path), 2);
+  report("the bare call with the same arguments and label / that extrinsic",
+         ratio_of(env, million(R"($$barePath^PROBE("/usr/app/","data.m"))"), empty_path));
   report("entry with a frame / empty extrinsic", per_empty(million("$$requests^PROBE(0)")));
   report_at_most("request from C++ to M / empty extrinsic",
                  per_empty({.timed = "do requests^PROBE(1000000)", .runs = 9}), 4);

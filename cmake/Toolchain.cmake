@@ -19,6 +19,13 @@ add_compile_options(-fno-semantic-interposition -fvisibility-inlines-hidden)
 add_link_options(LINKER:--as-needed)
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic -Wl,--no-undefined -Wl,-z,nodelete")
 
+# The link's hot path crosses files: see mframe/fiber.h.
+include(CheckIPOSupported)
+check_ipo_supported(RESULT ipo_supported LANGUAGES CXX)
+if(ipo_supported AND NOT HOSTLAYER_SANITIZE)
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+endif()
+
 if(HOSTLAYER_SANITIZE)
   set(CMAKE_CXX_FLAGS_RELEASE "-O0 -g1")
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all)

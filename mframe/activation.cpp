@@ -107,7 +107,7 @@ void Activation::run_body() {
   running_ = false;
 }
 
-std::span<std::string> Activation::serve(size_t expected) {
+[[gnu::flatten]] std::span<std::string> Activation::serve(size_t expected) {
   if (wake_reason_ == Wake::abandoned) throw Abandoned{};
   reply_.clear();
   fiber_.suspend();
@@ -125,7 +125,7 @@ std::span<std::string> Activation::serve(size_t expected) {
   throw Abandoned{};
 }
 
-std::string Activation::evaluate() {
+[[gnu::flatten]] std::string Activation::evaluate() {
   request_.code(")");
   return std::move(serve(1).front());
 }

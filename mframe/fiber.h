@@ -1,4 +1,8 @@
 // A C++ call stack that can be left in the middle and entered again.
+//
+// After a switch the processor mispredicts every return until the stack is back below the frames that
+// made it, so the hot callers on both sides inline the switch and all that lies between
+// ([[gnu::flatten]]); across files that takes the link-time optimisation of the release build.
 #pragma once
 
 #include <functional>

@@ -124,7 +124,8 @@ gtm_string_t* hostlayer_pure(int count, Text name, Text a, Text b, Text c, Text 
   return failure();
 }
 
-gtm_char_t* hostlayer_resume(int count, long level, Text value) noexcept {
+// The call of every request: see Fiber.
+[[gnu::flatten]] gtm_char_t* hostlayer_resume(int count, long level, Text value) noexcept {
   Activation* call = calls().current(level);
   if (call && count > 1) call->set_reply(Passed<1>(1, {value}));
   return to_target(call ? call->resume(level) : stray);

@@ -2,6 +2,8 @@ PROBE	; The labels of probe.cpp, and the M code that its bodies call.
 	quit
 alive()	quit $&probe.pure("alive")
 nothing()	quit $&probe.pure("nothing")
+bare()	quit $&probe.bare("nothing")
+barePath(PATH,FILE)	quit $&probe.bare("BLDPATH^%ENVPATH",PATH,$data(FILE)#2,$get(FILE))
 pureThrow()	quit $&probe.pure("pureThrow")
 interpret(a)	quit $&probe.pure("interpret",a)
 collates(a,b)	quit $&probe.pure("collates",a,b)

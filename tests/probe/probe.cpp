@@ -5,6 +5,7 @@
 
 #include "app/errors.h"
 #include "mframe/frame.h"
+#include "mframe/runtime_api.h"
 #include "mframe/set_batch.h"
 #include "mframe/wait.h"
 
@@ -201,3 +202,11 @@ M_ENTRY("collates",
 M_ENTRY("pieces", m::pieces);
 
 }  // namespace hostlayer
+
+// The least that an external call returning a string costs: it returns an empty one, whatever it is given.
+extern "C" gtm_string_t* probe_bare(int, const gtm_string_t*, const gtm_string_t*, const gtm_string_t*,
+                                    const gtm_string_t*) noexcept {
+  auto* result = static_cast<gtm_string_t*>(gtm_malloc(sizeof(gtm_string_t)));
+  *result = {.length = 0, .address = static_cast<char*>(gtm_malloc(1))};
+  return result;
+}

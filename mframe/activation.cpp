@@ -103,7 +103,7 @@ void Activation::run_body() {
   } catch (...) {
     outcome_ = "Unknown C++ exception";
   }
-  request_.reset(ending);
+  request_.reset(ending, level_);
   running_ = false;
 }
 

@@ -46,11 +46,11 @@ class Activation {
   const std::string& outcome() const { return outcome_; }
 
   // The body's side.
-  Request& new_request(std::string_view label) { return request_.reset(label); }
+  Request& new_request(std::string_view label) { return request_.reset(label, level_); }
   // Has the request served, and returns the values of its reply, of which there must be `expected`.
   std::span<std::string> serve(size_t expected = 0);
   // A request for the value of the expression that the caller adds, and that value.
-  Request& new_expression() { return request_.reset_to_expression(); }
+  Request& new_expression() { return request_.reset_to_expression(level_); }
   std::string evaluate();
   // As serve(), for a request after which M goes on `change` levels deeper.
   void serve_and_move(long change);

@@ -2,18 +2,22 @@
 
 namespace hostlayer::m {
 
-Request& Request::reset(std::string_view label) {
+Request& Request::reset(std::string_view label, long level) {
   label_ = label;
   expression_ = false;
   code_.clear();
   values_.clear();
+  if (level != level_) {
+    level_ = level;
+    level_text_ = std::to_string(level);
+  }
   return *this;
 }
 
-Request& Request::reset_to_expression() {
-  reset({});
+Request& Request::reset_to_expression(long level) {
+  reset({}, level);
   expression_ = true;
-  return code("@$&hostlayer.resume($zl,");
+  return code("@$&hostlayer.resume(").code(level_text_).code(",");
 }
 
 Request& Request::code(std::string_view text) {
@@ -22,7 +26,7 @@ Request& Request::code(std::string_view text) {
 }
 
 Request& Request::value(std::string_view value) {
-  code("$&hostlayer.value($zl,").code(std::to_string(values_.size())).code(")");
+  code("$&hostlayer.value(").code(level_text_).code(",").code(std::to_string(values_.size())).code(")");
   return unnamed_value(value);
 }
 

@@ -14,11 +14,11 @@ namespace hostlayer::m {
 // each distinct text once, meets few of them.
 class Request {
  public:
-  // Starts afresh, and keeps the buffers.
-  Request& reset(std::string_view label);
+  // Starts afresh, and keeps the buffers. `level` is the $ZLEVEL of the frame that serves the request.
+  Request& reset(std::string_view label, long level);
   // Starts afresh with a request for the value of an expression, which the caller adds. Its text is
   // itself the argument of the GOTO that serves it, which resumes the body with the value.
-  Request& reset_to_expression();
+  Request& reset_to_expression(long level);
 
   Request& code(std::string_view text);
   // An expression for the value, which must stay alive until the request has been served.
@@ -37,6 +37,10 @@ class Request {
  private:
   std::string_view label_;
   bool expression_ = false;
+  // The level, which the request's text names itself: its evaluation may come before the frame that
+  // serves it (DO @ takes its label from the text first), and $ZLEVEL counts the frames at each use.
+  long level_ = -1;
+  std::string level_text_;
   std::string code_;
   std::vector<std::string_view> values_;
 };

@@ -56,8 +56,9 @@ TEST_F(Link, NestsDeeplyAndSurvivesAStackOverflow) {
 TEST_F(Link, ServesAnyNumberOfValuesInARowInTheEntrysFrame) {
   EXPECT_EQ(env.run(R"(set x=1,level=$zlevel do requests^PROBE(100000) write $zlevel=level
                        tstart () do requests^PROBE(100000) tcommit
-                       write $$attempt^PROBE("do requests^PROBE(100) write 1/0")["DIVZERO",!)"),
-            "11\n");
+                       write $$attempt^PROBE("do requests^PROBE(100) write 1/0")["DIVZERO",!
+                       set x="a" write $length($$scopedRequests^PROBE(40)),!)"),
+            "11\n40\n");
 }
 
 TEST_F(Link, WorksInsideTheCallersTransactionAndAcrossItsRestart) {

@@ -39,6 +39,15 @@ M_ENTRY("requests", [](m::Frame& m, int count) {
   for (int i = 0; i < count; ++i) x.get();
 });
 
+// Values asked for as the first requests of a scope.
+M_ENTRY("scopedRequests", [](m::Frame& m, int count) {
+  return m.scope([&] {
+    std::string values;
+    for (int i = 0; i < count; ++i) values += m.local("x").get();
+    return values;
+  });
+});
+
 M_ENTRY("describe", [](m::Frame& m) {
   const auto value = m.local("a").find();
   m.local("out", "seen").set(value.has_value());

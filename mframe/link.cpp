@@ -102,10 +102,11 @@ const Entry missing_body("", [](Frame&, const std::string& name) {
 
 using Text = const gtm_string_t*;
 
+// The calls that M makes most often inline all that they call: see Fiber.
 extern "C" {
 
-gtm_char_t* hostlayer_begin(int count, long level, Text name, Text a, Text b, Text c, Text d, Text e, Text f,
-                            Text g, Text h, Text i, Text j) noexcept try {
+[[gnu::flatten]] gtm_char_t* hostlayer_begin(int count, long level, Text name, Text a, Text b, Text c, Text d,
+                                             Text e, Text f, Text g, Text h, Text i, Text j) noexcept try {
   Activation& call = calls().push(level);
   if (const Entry* entry = Entry::find(view(name)))
     return to_target(
@@ -115,8 +116,8 @@ gtm_char_t* hostlayer_begin(int count, long level, Text name, Text a, Text b, Te
   return to_target("nostack^%MFRAME");
 }
 
-gtm_string_t* hostlayer_pure(int count, Text name, Text a, Text b, Text c, Text d, Text e, Text f, Text g,
-                             Text h, Text i, Text j) noexcept try {
+[[gnu::flatten]] gtm_string_t* hostlayer_pure(int count, Text name, Text a, Text b, Text c, Text d, Text e,
+                                              Text f, Text g, Text h, Text i, Text j) noexcept try {
   const Entry* entry = Entry::find(view(name));
   if (!entry || !entry->is_pure()) return failure();
   return to_m(entry->run(nullptr, Passed<max_arguments>(count - 1, {a, b, c, d, e, f, g, h, i, j})));
@@ -124,7 +125,6 @@ gtm_string_t* hostlayer_pure(int count, Text name, Text a, Text b, Text c, Text 
   return failure();
 }
 
-// The call of every request: see Fiber.
 [[gnu::flatten]] gtm_char_t* hostlayer_resume(int count, long level, Text value) noexcept {
   Activation* call = calls().current(level);
   if (call && count > 1) call->set_reply(Passed<1>(1, {value}));

@@ -15,18 +15,18 @@ BENCHMARK(srcread_directory) {
   // The directory comes first in the search path.
   const std::string set_up =
       fmt::format(R"(set d="{}",$zroutines=d_" "_$zroutines kill ^TMP($job))", directory);
-  const double loader = seconds_of(
-      env,
-      {.set_up = set_up,
-       .timed = R"(for i=0:1:33999 set r="R"_$translate($justify(i,5)," ","0") do ^%SRCREAD(r,"^TMP($J"))"});
-  const double loop =
-      seconds_of(env, {.set_up = set_up,
-                       .timed = R"(for i=0:1:33999 set r="R"_$translate($justify(i,5)," ","0") do read)",
-                       .labels = R"(@read new f,n,l kill ^TMP($job) set f=d_r_".m" open f:readonly use f
-                         for n=1:1 read l quit:$zeof  set ^TMP($job,n)=l
-                         use $principal close f quit)"});
+  const MJob loader{
+      .set_up = set_up,
+      .timed = R"(for i=0:1:33999 set r="R"_$translate($justify(i,5)," ","0") do ^%SRCREAD(r,"^TMP($J"))",
+      .runs = 5};
+  const MJob loop{.set_up = set_up,
+                  .timed = R"(for i=0:1:33999 set r="R"_$translate($justify(i,5)," ","0") do read)",
+                  .labels = R"(@read new f,n,l kill ^TMP($job) set f=d_r_".m" open f:readonly use f
+                    for n=1:1 read l quit:$zeof  set ^TMP($job,n)=l
+                    use $principal close f quit)",
+                  .runs = 5};
   report_at_most("%SRCREAD of every routine of a 34,000-routine directory / an M loop of OPEN and READ",
-                 loader / loop, 1);
+                 ratio_of(env, loader, loop), 1);
 }
 
 }  // namespace hostlayer::bench

@@ -133,8 +133,8 @@ struct SeriesShape {
             .append(node->environment ? "|e" : "|")
             .append(std::to_string(node->subscripts.size()))
             .push_back(';');
-    key += fmt::format("{}{}{}/{}", kill_first, std::min<size_t>(texts, 2), common ? int(*common) : -1,
-                       between ? int(*between) : -1);
+    key.append(kill_first ? "k" : "-").append(std::to_string(std::min<size_t>(texts, 2)));
+    key.append({common.value_or('\0'), common ? 'c' : '-', between.value_or('\0'), between ? 'b' : '-'});
     return key;
   }
 };

@@ -98,7 +98,7 @@ bool Command::is(std::string_view abbreviation, std::string_view name) const {
   return same(abbreviation) || same(name);
 }
 
-Line::Line(std::string_view text) : text_(text) {
+LineStart::LineStart(std::string_view text) : text_(text) {
   label_end_ = label_end(text);
   formals_end_ = label_end_;
   if (label_end_ > 0 && formals_end_ < text.size() && text[formals_end_] == '(') {
@@ -106,7 +106,9 @@ Line::Line(std::string_view text) : text_(text) {
     formals_end_ = close == text.npos ? text.size() : close + 1;
   }
   body_ = skip_blanks(text, formals_end_);
-  comment_ = find_in_code(text, ";", body_);
+}
+
+Line::Line(std::string_view text) : LineStart(text), comment_(find_in_code(text, ";", body_)) {
   if (comment_ == text.npos) comment_ = text.size();
 }
 

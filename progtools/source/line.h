@@ -42,9 +42,10 @@ struct Command {
   bool is(std::string_view abbreviation, std::string_view name) const;
 };
 
-class Line {
+// The line start alone, for readers to whom the rest of the line is text.
+class LineStart {
  public:
-  explicit Line(std::string_view text);
+  explicit LineStart(std::string_view text);
 
   std::string_view text() const { return text_; }
   // The label without its formal list; empty for a line without one.
@@ -58,11 +59,21 @@ class Line {
   std::string_view line_start() const { return text_.substr(0, body_); }
   // What follows the line start: the level dots, the commands and the comment.
   std::string_view body() const { return text_.substr(body_); }
+  size_t body_offset() const { return body_; }
+
+ protected:
+  std::string_view text_;
+  size_t label_end_ = 0, formals_end_ = 0, body_ = 0;
+};
+
+class Line : public LineStart {
+ public:
+  explicit Line(std::string_view text);
+
   // The body up to its comment.
   std::string_view code() const { return text_.substr(body_, comment_ - body_); }
   // From the comment's ";" to the end of the line; empty when there is none.
   std::string_view comment() const { return text_.substr(comment_); }
-  size_t body_offset() const { return body_; }
 
   // The level dots at the start of the body of a line in a dotted block, with the blanks among and after
   // them; empty for any other line.
@@ -75,8 +86,7 @@ class Line {
   std::vector<Command> commands() const;
 
  private:
-  std::string_view text_;
-  size_t label_end_ = 0, formals_end_ = 0, body_ = 0, comment_ = 0;
+  size_t comment_ = 0;
 };
 
 }  // namespace hostlayer::source

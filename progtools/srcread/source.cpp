@@ -107,7 +107,7 @@ std::string read_source(const Opened& source) {
 }
 
 // Appends the line as it is loaded (see load_routine()).
-void append_loaded(const source::Line& parsed, std::string& loaded) {
+void append_loaded(const source::LineStart& parsed, std::string& loaded) {
   const size_t start = loaded.size();
   loaded += parsed.text();
   if (const size_t tab = parsed.separator().find('\t'); tab != std::string_view::npos)
@@ -129,7 +129,7 @@ std::vector<Label> load_lines(std::string_view contents, const std::string& file
       throw std::runtime_error(
           fmt::format("Line {} of {} is longer than {} bytes", number, file, m::max_string_length));
     if (stopped) return;
-    const source::Line parsed(text);
+    const source::LineStart parsed(text);
     const std::string_view label = parsed.label();
     if ((stopped = label == "%STOPLOD")) return;
     if (!label.empty()) labels.push_back({std::string(label), loaded});
@@ -152,7 +152,7 @@ std::optional<Loaded> load_routine(m::Frame& m, std::string_view routine) {
   const std::optional<Opened> source = open_routine(m, routine, m.special("$zroutines"));
   if (!source) return std::nullopt;
   Loaded loaded;
-  loaded.labels = load_lines(read_source(*source), source->file, [&](const source::Line& line) {
+  loaded.labels = load_lines(read_source(*source), source->file, [&](const source::LineStart& line) {
     append_loaded(line, loaded.lines.emplace_back());
   });
   return loaded;
@@ -165,7 +165,7 @@ std::optional<LoadedText> load_routine_text(m::Frame& m, std::string_view routin
   const std::string contents = read_source(*source);
   LoadedText loaded;
   loaded.lines.reserve(contents.size() + contents.size() / 16 + 1);
-  loaded.labels = load_lines(contents, source->file, [&](const source::Line& line) {
+  loaded.labels = load_lines(contents, source->file, [&](const source::LineStart& line) {
     append_loaded(line, loaded.lines);
     loaded.lines += '\n';
   });

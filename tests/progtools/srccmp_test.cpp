@@ -131,6 +131,8 @@ TEST_F(Srccmp, LeavesOutAndIgnoresTheSitesListsInDevelopmentAreas) {
   env.run(R"(set ^%ZSRCCMP(0,"AB*")="",^%ZSRCCMP(1,"I*")="")");
   EXPECT_THAT(rows(compare("DEV1", "DEV2", "\n\n")), ElementsAre(StartsWith("IGA ")));
   env.shell("mv DEV1 one && mv DEV2 two");
+  // The rule reads whole paths, and so also the environment's, whose name is random.
+  if (contains(env.home(), "DEV") || contains(env.home(), "QA")) GTEST_SKIP() << env.home();
   EXPECT_THAT(rows(compare("one", "two", "\n\n")),
               ElementsAre(StartsWith("ABC "), StartsWith("ABCD "), StartsWith("ABD "), StartsWith("IGA ")));
 }

@@ -20,10 +20,10 @@ add_link_options(LINKER:--as-needed)
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic -Wl,--no-undefined -Wl,-z,nodelete")
 
 # The link's hot path crosses files: see mframe/fiber.h.
-include(CheckIPOSupported)
-check_ipo_supported(RESULT ipo_supported LANGUAGES CXX)
-if(ipo_supported AND NOT HOSTLAYER_SANITIZE)
-  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+if(NOT HOSTLAYER_SANITIZE)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT ipo_supported LANGUAGES CXX)
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ${ipo_supported})
 endif()
 
 if(HOSTLAYER_SANITIZE)

@@ -48,7 +48,7 @@ std::string_view Activation::fail(long level, std::string_view status) {
 
 std::string_view Activation::enter_transaction(long level) {
   if (!running_) return end_at(level);
-  const bool first_pass = level == level_ && request_.target() == "tstart^%MFRAME";
+  const bool first_pass = level == level_ && request_.target() == "transaction^%MFRAME";
   level_ = level;
   return wake(first_pass ? Wake::served : Wake::restarted);
 }

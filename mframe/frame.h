@@ -163,7 +163,8 @@ class Frame {
   [[noreturn]] void raise(const Error& error);
 
   // Runs the block as a scope between TSTART and TCOMMIT, and again whenever the runtime restarts it.
-  // Neither locals nor C++ variables are restored for that. An exception rolls it back.
+  // Neither locals nor C++ variables are restored for that. An exception or an M error rolls it back, and
+  // then goes on.
   void transaction(const Block& block);
 
  private:
@@ -181,7 +182,7 @@ class Frame {
   void write_items(std::initializer_list<Output> items);
   void write_lines(std::string_view text);
   Input finish_read(Request& request, Timeout timeout);
-  void run_scope(const Block& block);
+  void run_scope(const Block& block, std::string_view enter = "enter^%MFRAME");
   void leave_to(long level);
   void command(std::string_view label, std::string_view code = "");
 

@@ -13,9 +13,9 @@ void Frame::leave_to(long level) {
   }
 }
 
-void Frame::run_scope(const Block& block) {
+void Frame::run_scope(const Block& block, std::string_view enter) {
   const long outer_level = call_.level();
-  call_.new_request("enter^%MFRAME");
+  call_.new_request(enter);
   call_.serve_and_move(+1);
   try {
     block();
@@ -71,14 +71,16 @@ void Frame::raise(const Error& error) {
   throw Abandoned{};
 }
 
+// The request that enters the scope also starts the transaction, and the one that commits it leaves the
+// scope.
 void Frame::transaction(const Block& block) {
-  run_scope([&] {
+  const auto until_committed = [&] {
     const long level = call_.level();
-    command("tstart^%MFRAME");
     for (;;) {
       try {
         block();
-        return command("tcommit^%MFRAME");
+        call_.new_request("commit^%MFRAME");
+        return call_.serve_and_move(-1);
       } catch (const Restarted&) {
         if (call_.level() < level) throw;  // The restart is an outer transaction's.
       } catch (const Abandoned&) {
@@ -88,7 +90,8 @@ void Frame::transaction(const Block& block) {
         throw;
       }
     }
-  });
+  };
+  run_scope(until_committed, "transaction^%MFRAME");
 }
 
 }  // namespace hostlayer::m

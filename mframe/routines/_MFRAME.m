@@ -34,7 +34,6 @@ series	xecute $&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 newall	new  goto @$&hostlayer.resume($zlevel)
 killall	kill  goto @$&hostlayer.resume($zlevel)
 zwriteall	zwrite  goto @$&hostlayer.resume($zlevel)
-tcommit	tcommit  goto @$&hostlayer.resume($zlevel)
 trollback	trollback -1 goto @$&hostlayer.resume($zlevel)
 halt	halt
 idle	goto @$&hostlayer.resume($zlevel)
@@ -55,7 +54,11 @@ enter	do @$&hostlayer.resume($zlevel+1) goto @$&hostlayer.resume($zlevel)
 leave	quit
 trap	new $ztrap set $ztrap="zgoto "_$zlevel_":failed^%MFRAME" goto @$&hostlayer.resume($zlevel)
 failed	do &hostlayer.reply($zlevel,$ecode) set $ecode="" goto @$&hostlayer.fail($zlevel,$zstatus)
-tstart	tstart ():serial goto @$&hostlayer.transact($zlevel)
+	; A transaction is a scope: it begins one level deeper, and its TCOMMIT ends that level. An error in it
+	; comes back to the body, which rolls it back before the caller's trap can see it.
+transaction	do tstart goto @$&hostlayer.resume($zlevel)
+tstart	new $ztrap set $ztrap="zgoto "_$zlevel_":failed^%MFRAME" tstart ():serial goto @$&hostlayer.transact($zlevel)
+commit	tcommit  quit
 	;
 	; Endings. 150375538 is the runtime's error TEXT, whose message is its argument.
 done	quit:$quit $&hostlayer.outcome($zlevel) quit

@@ -78,6 +78,14 @@ TEST_F(Link, OwnTransactionRestartsCommitsAndRollsBack) {
                  {R"(^PROBE_" "_$tlevel)", "1 0"}});
 }
 
+TEST_F(Link, AnErrorInATransactionReachesTheCallerRolledBack) {
+  // The trap runs where the error is raised, and unwinds nothing.
+  EXPECT_EQ(env.run(R"(set ^PROBE=5,$etrap="goto trapped^"_$text(+0)
+                       tstart () do untrapped^PROBE("write 1/0")
+                       @trapped write $zstatus["DIVZERO"," ",$tlevel," ",^PROBE,! trollback  halt)"),
+            "1 1 5\n");
+}
+
 TEST_F(Link, ReadsAFileToItsEndAndNoFurther) {
   env.write("ended", "a\n\nlast\n");
   env.write("unended", "a\nlast");

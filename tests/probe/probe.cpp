@@ -137,6 +137,14 @@ M_ENTRY("transaction", [](m::Frame& m, const std::string& code) {
   return fmt::format("{} {}", passes, outcome_of(error));
 });
 
+// A transaction that leaves its errors to the caller.
+M_ENTRY("untrapped", [](m::Frame& m, const std::string& code) {
+  m.transaction([&] {
+    m.global("PROBE").increment();
+    m.execute(code);
+  });
+});
+
 // The lines of a file as the reads give them, and the end once more.
 M_ENTRY("lines", [](m::Frame& m, const std::string& file) {
   m.open(file, {"readonly"});

@@ -75,17 +75,29 @@ void load_into_array(m::Frame& m, const std::string& routine, const std::string&
   const int64_t first = !start.empty() ? m::as_integer(start)
                         : keep         ? m::as_integer(m.ref(array).key_before()) + 1
                                        : 1;
-  m::SetBatch batch(m);
-  const auto index_labels = [&] {
-    for (const Label& label : source->labels)
-      batch.set({"LTAGS", {label.name}}, m::Value(first + static_cast<int64_t>(label.line)).text());
+  const auto store = [&] {
+    m::SetBatch batch(m);
+    const auto index_labels = [&] {
+      for (const Label& label : source->labels)
+        batch.set({"LTAGS", {label.name}}, m::Value(first + static_cast<int64_t>(label.line)).text());
+    };
+    // The index goes in the request that stores the lines, after the kill; into the array itself, after them.
+    const bool indexes_itself = array.variable == "LTAGS";
+    if (!indexes_itself) index_labels();
+    batch.set_series(array, source->lines, '\n', first, !keep);
+    if (indexes_itself) index_labels();
+    batch.flush();
   };
-  // The index goes in the request that stores the lines, after the kill; into the array itself, after them.
-  const bool indexes_itself = array.variable == "LTAGS";
-  if (!indexes_itself) index_labels();
-  batch.set_series(array, source->lines, '\n', first, !keep);
-  if (indexes_itself) index_labels();
-  batch.flush();
+  // The database takes a routine's lines in one commit for far less than an update each. A routine too
+  // big for its buffers in one transaction is stored without one.
+  if (array.variable.starts_with('^')) {
+    try {
+      return m.transaction(store);
+    } catch (const m::Error& error) {
+      if (!error.is("TRANS2BIG")) throw;
+    }
+  }
+  store();
 }
 
 }  // namespace

@@ -78,6 +78,34 @@ TEST_F(Srcread, FollowsTheSearchPathAsItChangesAndLoadsLongRoutines) {
          @next)");
 }
 
+// A global is loaded in a transaction: a set that fails leaves the array as it was, kill and all.
+TEST_F(Srcread, LoadsAGlobalWholeOrNotAtAll) {
+  std::string long_routine;
+  for (int line = 1; line <= 150; ++line) long_routine += fmt::format(" set x={}\n", line);
+  env.write("mrtns/LONG.m", long_routine);
+  // s is as long as a subscript can be in front of a line number of two digits, but not of three.
+  EXPECT_EQ(env.run(R"(set s="" for  set s=s_"x" quit:'$$fits(s,101)
+                       set ^TMP(s,99)="old"
+                       set $ztrap="zgoto "_$zlevel_":trapped^"_$text(+0) do ^%SRCREAD("LONG","^TMP(s")
+                       @trapped write $zstatus["GVSUBOFLOW",$tlevel,$data(^TMP(s,1)),^TMP(s,99),!
+                       set $ecode="",$ztrap=""
+                       tstart () do ^%SRCREAD("LONG") trestart:$trestart<2  tcommit
+                       write $trestart,$tlevel," ",$order(^TMP($job,""),-1),!
+                       quit
+                       @fits(s,n) new $etrap set $etrap="set $ecode="""" quit 0"
+                         set ^TMP(s,n)="" kill ^TMP(s) quit 1)"),
+            "100old\n00 150\n");
+}
+
+// Lines that together fill more of the database's buffers than one transaction may.
+TEST_F(Srcread, StoresARoutineTooBigForOneTransactionWithoutOne) {
+  const std::string comment(1'000, 'x');
+  std::string huge;
+  for (int line = 1; line <= 12'000; ++line) huge += fmt::format(" set x={} ;{}\n", line, comment);
+  env.write("mrtns/HUGE.m", huge);
+  EXPECT_EQ(env.run(R"(do ^%SRCREAD("HUGE") write $order(^TMP($job,""),-1),$tlevel,!)"), "120000\n");
+}
+
 TEST(SourceFile, IsFoundInTheFirstDirectoryThatHoldsIt) {
   TemporaryDirectory directory;
   const std::string one = directory.path() + "/one/", two = directory.path() + "/two/";

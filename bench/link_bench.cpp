@@ -18,6 +18,8 @@ BENCHMARK(link_calls) {
                  ratio_of(env, million(R"($$BLDPATH^%ENVPATH("/usr/app/","data.m"))"), empty_path), 2);
   report("the bare call with the same arguments and label / that extrinsic",
          ratio_of(env, million(R"($$barePath^PROBE("/usr/app/","data.m"))"), empty_path));
+  report("the same bare call returning nothing / that extrinsic",
+         ratio_of(env, million(R"($$nonePath^PROBE("/usr/app/","data.m"))"), empty_path));
   report("entry with a frame / empty extrinsic", per_empty(million("$$requests^PROBE(0)")));
   report_at_most("request from C++ to M / empty extrinsic",
                  per_empty({.timed = "do requests^PROBE(1000000)", .runs = 9}), 4);

@@ -4,6 +4,7 @@ alive()	quit $&probe.pure("alive")
 nothing()	quit $&probe.pure("nothing")
 bare()	quit $&probe.bare("nothing")
 barePath(PATH,FILE)	quit $&probe.bare("BLDPATH^%ENVPATH",PATH,$data(FILE)#2,$get(FILE))
+nonePath(PATH,FILE)	do &probe.none("BLDPATH^%ENVPATH",PATH,$data(FILE)#2,$get(FILE)) quit ""
 pureThrow()	quit $&probe.pure("pureThrow")
 interpret(a)	quit $&probe.pure("interpret",a)
 collates(a,b)	quit $&probe.pure("collates",a,b)

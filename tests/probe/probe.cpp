@@ -227,3 +227,7 @@ extern "C" gtm_string_t* probe_bare(int, const gtm_string_t*, const gtm_string_t
   *result = {.length = 0, .address = static_cast<char*>(gtm_malloc(1))};
   return result;
 }
+
+// The least that an external call costs: it returns nothing.
+extern "C" void probe_none(int, const gtm_string_t*, const gtm_string_t*, const gtm_string_t*,
+                           const gtm_string_t*) noexcept {}

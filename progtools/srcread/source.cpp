@@ -73,14 +73,15 @@ const SourceDirectories& source_directories(std::string_view zroutines) {
 }
 
 // The platform does not change while a process runs.
-std::string source_type(m::Frame& m) {
-  static std::optional<bool> upper;
-  if (!upper) upper = m::is_true(app::platform_name(m));
-  return *upper ? ".M" : ".m";
+const std::vector<std::string>& source_types(m::Frame& m) {
+  static const std::vector<std::string> upper{".M"}, lower{".m"};
+  static std::optional<bool> is_upper;
+  if (!is_upper) is_upper = m::is_true(app::platform_name(m));
+  return *is_upper ? upper : lower;
 }
 
 std::optional<Opened> open_routine(m::Frame& m, std::string_view routine, std::string_view zroutines) {
-  const std::vector<std::string> types{source_type(m)};
+  const std::vector<std::string>& types = source_types(m);
   const SourceDirectories& path = source_directories(zroutines);
   if (!path.relative) return first_source(path.directories, routine, types, open_source);
   std::vector<std::string> directories;

@@ -43,14 +43,21 @@ std::optional<m::NodeName> plain_node(std::string_view node) {
 
 // The node that a reference text such as "^TMP($J", "x" or "TMP($J,0,""ABC""," names. The text is the
 // caller's code, and is evaluated once.
-m::NodeName target_node(m::Frame& m, std::string reference) {
+m::NodeName target_node(m::Frame& m, std::string_view given) {
+  // Loops load routine after routine into the same array. A plain node's name stays what it was.
+  static std::optional<std::pair<std::string, m::NodeName>> last_plain;
+  if (last_plain && last_plain->first == given) return last_plain->second;
+  std::string reference(given);
   if (reference.empty()) reference = "^TMP($J";
   if (reference.ends_with(')')) reference.pop_back();
   if (reference.ends_with(',')) reference.pop_back();
   if (!contains(reference, "(")) reference += '(';
   const std::string node =
       reference.ends_with('(') ? reference.substr(0, reference.size() - 1) : reference + ')';
-  if (std::optional<m::NodeName> plain = plain_node(node)) return *plain;
+  if (std::optional<m::NodeName> plain = plain_node(node)) {
+    last_plain.emplace(given, *plain);
+    return *plain;
+  }
   const std::string name = m.evaluate("$name(" + node + ")");
   const std::optional<m::NodeName> parsed = m::parse_node_name(name);
   if (!parsed) throw std::invalid_argument("Not an array to load a routine into: " + name);
@@ -58,8 +65,8 @@ m::NodeName target_node(m::Frame& m, std::string reference) {
 }
 
 // The label passes $ZROUTINES, which saves asking for it.
-void load_into_array(m::Frame& m, const std::string& routine, const std::string& reference,
-                     const std::string& start, bool keep, const std::string& search_path) {
+void load_into_array(m::Frame& m, std::string_view routine, std::string_view reference,
+                     std::string_view start, bool keep, std::string_view search_path) {
   const m::NodeName array = target_node(m, reference);
   std::optional<LoadedText> source;
   try {

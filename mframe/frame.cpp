@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "mframe/activation.h"
+#include "mframe/joined.h"
 
 namespace hostlayer::m {
 namespace {
@@ -48,6 +50,60 @@ void add_actuals(Request& request, std::initializer_list<Actual> arguments) {
   request.code(")");
 }
 
+// The parts of the nodes, their environments and subscripts, go to get_all()'s request in one text, between
+// a byte that none of them holds, if there is one.
+std::optional<char> between_parts(std::span<const NodeName* const> names) {
+  Bytes held;
+  for (const NodeName* name : names) {
+    if (name->environment) held |= bytes_of(*name->environment);
+    for (const std::string& subscript : name->subscripts) held |= bytes_of(subscript);
+  }
+  return first_absent(held);
+}
+
+std::string joined_parts(std::span<const NodeName* const> names, char between) {
+  std::string parts;
+  for (const NodeName* name : names) {
+    if (name->environment) parts.append(*name->environment).push_back(between);
+    for (const std::string& subscript : name->subscripts) parts.append(subscript).push_back(between);
+  }
+  return parts;
+}
+
+// A line that takes the parts out of the request's one value and replies with the nodes' values.
+std::string get_all_line(std::span<const NodeName* const> names, char between) {
+  const std::string p = own_letter(names) + std::string("p");
+  size_t used = 0;
+  const auto part = [&] {
+    return fmt::format("$piece({},$char({}),{})", p, static_cast<unsigned char>(between), ++used);
+  };
+  std::string code = fmt::format("new {0} set {0}=$&hostlayer.value($zl,0) do &hostlayer.reply($zl", p);
+  for (const NodeName* name : names) {
+    std::string reference = name->variable;
+    if (name->environment) reference = fmt::format("^|{}|{}", part(), name->variable.substr(1));
+    std::vector<std::string> subscripts;
+    for (size_t k = 0; k < name->subscripts.size(); ++k) subscripts.push_back(part());
+    if (!subscripts.empty()) reference += "(" + join(subscripts, ",") + ")";
+    code += ",$get(" + reference + ")";
+  }
+  return code + ")";
+}
+
+// The line is made once for each shape: the nodes' variables, how many parts each has, and the byte between.
+const std::string& get_all_code(std::span<const NodeName* const> names, char between) {
+  static std::unordered_map<std::string, std::string> codes;
+  if (codes.size() > 1000) codes.clear();
+  std::string key;
+  for (const NodeName* name : names) {
+    key.append(name->variable).append(name->environment ? "|e" : "|");
+    key.append(std::to_string(name->subscripts.size())).push_back(';');
+  }
+  key.push_back(between);
+  const auto known = codes.find(key);
+  if (known != codes.end()) return known->second;
+  return codes.emplace(std::move(key), get_all_line(names, between)).first->second;
+}
+
 }  // namespace
 
 void Frame::command(std::string_view label, std::string_view code) {
@@ -67,9 +123,17 @@ Ref Frame::ref(NodeName name) {
 
 std::vector<std::string> Frame::get_all(std::initializer_list<Ref> nodes) {
   require(nodes.size() <= max_reply, "number of nodes", std::to_string(nodes.size()));
-  Request& request = call_.new_request("do^%MFRAME").code("&hostlayer.reply($zl");
-  for (const Ref& node : nodes) request.code(",$get(").node(node.name()).code(")");
-  request.code(")");
+  std::vector<const NodeName*> names;
+  for (const Ref& node : nodes) names.push_back(&node.name());
+  std::string parts;  // The request holds a view of it until it is served.
+  if (const std::optional<char> between = between_parts(names)) {
+    parts = joined_parts(names, *between);
+    call_.new_request("series^%MFRAME").code(get_all_code(names, *between)).unnamed_value(parts);
+  } else {
+    Request& request = call_.new_request("do^%MFRAME").code("&hostlayer.reply($zl");
+    for (const NodeName* name : names) request.code(",$get(").node(*name).code(")");
+    request.code(")");
+  }
   const std::span<std::string> values = call_.serve(nodes.size());
   return {std::make_move_iterator(values.begin()), std::make_move_iterator(values.end())};
 }

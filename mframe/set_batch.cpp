@@ -3,11 +3,11 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <bitset>
 #include <unordered_map>
 
 #include "base/text.h"
 #include "mframe/activation.h"
+#include "mframe/joined.h"
 
 namespace hostlayer::m {
 namespace {
@@ -23,20 +23,6 @@ constexpr size_t most_subscripts = 31;
 // the pieces of a text begin for about 80 of them, so $PIECE finds each one without searching the text
 // from its start.
 constexpr size_t most_in_a_text = 64;
-
-using Bytes = std::bitset<256>;
-
-Bytes bytes_of(std::string_view text) {
-  Bytes bytes;
-  for (const char c : text) bytes.set(static_cast<unsigned char>(c));
-  return bytes;
-}
-
-std::optional<char> first_absent(const Bytes& bytes) {
-  for (size_t c = 0; c < bytes.size(); ++c)
-    if (!bytes.test(c)) return static_cast<char>(c);
-  return std::nullopt;
-}
 
 // The first of the shortest texts that do not occur in the value, which holds every byte. It holds
 // fewer texts of three bytes than there are.
@@ -98,21 +84,6 @@ std::vector<Text> texts_of(std::span<const std::string> values, std::vector<std:
   }
   for (size_t i = 0; i < joined.size(); ++i) texts.push_back({delimiters[i], joined[i]});
   return texts;
-}
-
-// The request's own variables, which it NEWs, are named by a letter and a suffix. The letter is the first
-// that makes none of them the name of a variable that the request sets.
-char own_letter(std::span<const NodeName* const> nodes) {
-  // The first node may be none.
-  const auto is_own = [](std::string_view name, char letter) {
-    return name.size() >= 2 && name[0] == letter &&
-           (name.find_first_not_of("0123456789", 1) == name.npos ||
-            (name.size() == 2 && std::string_view("cdfinpt").find(name[1]) != std::string_view::npos));
-  };
-  for (char letter = 'v';; letter = letter == 'z' ? 'a' : letter + 1)
-    if (std::ranges::none_of(nodes,
-                             [&](const NodeName* node) { return node && is_own(node->variable, letter); }))
-      return letter;
 }
 
 // What a series request's code depends on, which makes it the same for routine after routine.

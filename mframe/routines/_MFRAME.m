@@ -27,7 +27,8 @@ zlink	zlink @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 zshow	zshow @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 zsystem	zsystem @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 zwrite	zwrite @$&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
-	; A series of SETs: the body's code is a line that NEWs the variables of its loop, which the XECUTE ends.
+	; A series of SETs, or a line that fetches values: the body's code NEWs its own variables, which the
+	; XECUTE ends.
 series	xecute $&hostlayer.code($zlevel) goto @$&hostlayer.resume($zlevel)
 	;
 	; Commands without arguments

@@ -137,6 +137,17 @@ M_ENTRY("transaction", [](m::Frame& m, const std::string& code) {
   return fmt::format("{} {}", passes, outcome_of(error));
 });
 
+// The values of a, a(1), a(s) for the local s, ^PROBE("x",2) and vp(s), fetched at once, each followed by
+// "|".
+M_ENTRY("getAll", [](m::Frame& m) {
+  const std::string s = m.local("s").get();
+  std::string values;
+  for (const std::string& value : m.get_all(
+           {m.local("a"), m.local("a")(1), m.local("a")(s), m.global("PROBE", "x", 2), m.local("vp")(s)}))
+    values += value + "|";
+  return values;
+});
+
 // A transaction that leaves its errors to the caller.
 M_ENTRY("untrapped", [](m::Frame& m, const std::string& code) {
   m.transaction([&] {

@@ -89,10 +89,10 @@ TEST_F(Link, AnErrorInATransactionReachesTheCallerRolledBack) {
 // The subscripts go to M in one text unless they hold every byte between them. vp is a name that the
 // request's own variables might have had.
 TEST_F(Link, FetchesTheValuesOfSeveralNodesAtOnce) {
-  expect_values({{R"($$getAll^PROBE("k"))", "top|one|kay|glob|vp|"},
-                 {R"($$getAll^PROBE($char(0)))", "top|one|nul|glob|nul|"},
-                 {R"($$getAll^PROBE(every))", "top|one|all|glob|all|"}},
-                R"(set a="top",a(1)="one",a("k")="kay",^PROBE("x",2)="glob",vp("k")="vp"
+  expect_values({{R"($$getAll^PROBE("k"))", "top|one|kay|glob|vp|far|"},
+                 {R"($$getAll^PROBE($char(0)))", "top|one|nul|glob|nul||"},
+                 {R"($$getAll^PROBE(every))", "top|one|all|glob|all||"}},
+                R"(set a="top",a(1)="one",a("k")="kay",^PROBE("x",2)="glob",vp("k")="vp",^PROBE("k","y")="far"
                    set (a($char(0)),vp($char(0)))="nul",every="" for i=0:1:255 set every=every_$char(i)
                    set (a(every),vp(every))="all")");
 }

@@ -137,13 +137,14 @@ M_ENTRY("transaction", [](m::Frame& m, const std::string& code) {
   return fmt::format("{} {}", passes, outcome_of(error));
 });
 
-// The values of a, a(1), a(s) for the local s, ^PROBE("x",2) and vp(s), fetched at once, each followed by
-// "|".
-M_ENTRY("getAll", [](m::Frame& m) {
-  const std::string s = m.local("s").get();
+// The values of a, a(1), a(s), ^PROBE("x",2), vp(s) and ^|$ZGBLDIR|PROBE(s,"y"), fetched at once, each
+// followed by "|".
+M_ENTRY("getAll", [](m::Frame& m, const std::string& s) {
+  const m::Ref far =
+      m.ref({.variable = "^PROBE", .subscripts = {s, "y"}, .environment = m.special("$zgbldir")});
   std::string values;
-  for (const std::string& value : m.get_all(
-           {m.local("a"), m.local("a")(1), m.local("a")(s), m.global("PROBE", "x", 2), m.local("vp")(s)}))
+  for (const std::string& value : m.get_all({m.local("a"), m.local("a")(1), m.local("a")(s),
+                                             m.global("PROBE", "x", 2), m.local("vp")(s), far}))
     values += value + "|";
   return values;
 });

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "mframe/activation.h"
 #include "mframe/joined.h"
@@ -50,58 +49,27 @@ void add_actuals(Request& request, std::initializer_list<Actual> arguments) {
   request.code(")");
 }
 
-// The parts of the nodes, their environments and subscripts, go to get_all()'s request in one text, between
-// a byte that none of them holds, if there is one.
-std::optional<char> between_parts(std::span<const NodeName* const> names) {
-  Bytes held;
-  for (const NodeName* name : names) {
-    if (name->environment) held |= bytes_of(*name->environment);
-    for (const std::string& subscript : name->subscripts) held |= bytes_of(subscript);
-  }
-  return first_absent(held);
-}
-
-std::string joined_parts(std::span<const NodeName* const> names, char between) {
-  std::string parts;
-  for (const NodeName* name : names) {
-    if (name->environment) parts.append(*name->environment).push_back(between);
-    for (const std::string& subscript : name->subscripts) parts.append(subscript).push_back(between);
-  }
-  return parts;
-}
-
-// A line that takes the parts out of the request's one value and replies with the nodes' values.
+// The line of get_all()'s request, whose one value holds the nodes' parts, each followed by `between`,
+// and which replies with the nodes' values.
 std::string get_all_line(std::span<const NodeName* const> names, char between) {
   const std::string p = own_letter(names) + std::string("p");
   size_t used = 0;
-  const auto part = [&] {
-    return fmt::format("$piece({},$char({}),{})", p, static_cast<unsigned char>(between), ++used);
-  };
   std::string code = fmt::format("new {0} set {0}=$&hostlayer.value($zl,0) do &hostlayer.reply($zl", p);
   for (const NodeName* name : names) {
-    std::string reference = name->variable;
-    if (name->environment) reference = fmt::format("^|{}|{}", part(), name->variable.substr(1));
-    std::vector<std::string> subscripts;
-    for (size_t k = 0; k < name->subscripts.size(); ++k) subscripts.push_back(part());
-    if (!subscripts.empty()) reference += "(" + join(subscripts, ",") + ")";
-    code += ",$get(" + reference + ")";
+    std::vector<std::string> parts;
+    for (size_t k = 0; k < part_count(*name); ++k)
+      parts.push_back(fmt::format("$piece({},$char({}),{})", p, static_cast<unsigned char>(between), ++used));
+    code += ",$get(" + reference_to(*name, parts) + ")";
   }
   return code + ")";
 }
 
-// The line is made once for each shape: the nodes' variables, how many parts each has, and the byte between.
 const std::string& get_all_code(std::span<const NodeName* const> names, char between) {
-  static std::unordered_map<std::string, std::string> codes;
-  if (codes.size() > 1000) codes.clear();
+  static ShapeCodes codes;
   std::string key;
-  for (const NodeName* name : names) {
-    key.append(name->variable).append(name->environment ? "|e" : "|");
-    key.append(std::to_string(name->subscripts.size())).push_back(';');
-  }
+  for (const NodeName* name : names) append_shape(key, *name);
   key.push_back(between);
-  const auto known = codes.find(key);
-  if (known != codes.end()) return known->second;
-  return codes.emplace(std::move(key), get_all_line(names, between)).first->second;
+  return codes.find_or_make(std::move(key), [&] { return get_all_line(names, between); });
 }
 
 }  // namespace
@@ -125,10 +93,15 @@ std::vector<std::string> Frame::get_all(std::initializer_list<Ref> nodes) {
   require(nodes.size() <= max_reply, "number of nodes", std::to_string(nodes.size()));
   std::vector<const NodeName*> names;
   for (const Ref& node : nodes) names.push_back(&node.name());
-  std::string parts;  // The request holds a view of it until it is served.
-  if (const std::optional<char> between = between_parts(names)) {
-    parts = joined_parts(names, *between);
-    call_.new_request("series^%MFRAME").code(get_all_code(names, *between)).unnamed_value(parts);
+  // The parts go in one value, between a byte that none of them holds, if there is one.
+  std::vector<std::string_view> parts;
+  Bytes held;
+  for (const NodeName* name : names) append_parts(parts, *name);
+  for (const std::string_view part : parts) held |= bytes_of(part);
+  std::string joined;  // The request holds a view of it until it is served.
+  if (const std::optional<char> between = first_absent(held)) {
+    for (const std::string_view part : parts) joined.append(part).push_back(*between);
+    call_.new_request("series^%MFRAME").code(get_all_code(names, *between)).unnamed_value(joined);
   } else {
     Request& request = call_.new_request("do^%MFRAME").code("&hostlayer.reply($zl");
     for (const NodeName* name : names) request.code(",$get(").node(*name).code(")");

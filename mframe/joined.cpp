@@ -1,5 +1,8 @@
 #include "mframe/joined.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
 
 namespace hostlayer::m {
@@ -26,6 +29,27 @@ char own_letter(std::span<const NodeName* const> nodes) {
     if (std::ranges::none_of(nodes,
                              [&](const NodeName* node) { return node && is_own(node->variable, letter); }))
       return letter;
+}
+
+void append_parts(std::vector<std::string_view>& parts, const NodeName& node) {
+  if (node.environment) parts.emplace_back(*node.environment);
+  parts.insert(parts.end(), node.subscripts.begin(), node.subscripts.end());
+}
+
+size_t part_count(const NodeName& node) { return node.subscripts.size() + (node.environment ? 1 : 0); }
+
+std::string reference_to(const NodeName& node, std::span<const std::string> parts) {
+  std::string text = node.variable;
+  if (node.environment) {
+    text = fmt::format("^|{}|{}", parts.front(), node.variable.substr(1));
+    parts = parts.subspan(1);
+  }
+  return parts.empty() ? text : fmt::format("{}({})", text, fmt::join(parts, ","));
+}
+
+void append_shape(std::string& key, const NodeName& node) {
+  key.append(node.variable).append(node.environment ? "|e" : "|");
+  key.append(std::to_string(node.subscripts.size())).push_back(';');
 }
 
 }  // namespace hostlayer::m

@@ -1,9 +1,6 @@
 #include "mframe/set_batch.h"
 
-#include <fmt/ranges.h>
-
 #include <algorithm>
-#include <unordered_map>
 
 #include "base/text.h"
 #include "mframe/activation.h"
@@ -100,10 +97,7 @@ struct SeriesShape {
       if (!node)
         key.append("-;");
       else
-        key.append(node->variable)
-            .append(node->environment ? "|e" : "|")
-            .append(std::to_string(node->subscripts.size()))
-            .push_back(';');
+        append_shape(key, *node);
     key.append(kill_first ? "k" : "-").append(std::to_string(std::min<size_t>(texts, 2)));
     key.append({common.value_or('\0'), common ? 'c' : '-', between.value_or('\0'), between ? 'b' : '-'});
     return key;
@@ -128,18 +122,8 @@ std::string series_code(const SeriesShape& shape) {
   };
   const auto fetch_node = [&](const NodeName& name) {
     std::vector<std::string> parts;
-    for (size_t k = 0; k < name.subscripts.size() + (name.environment ? 1 : 0); ++k)
-      parts.push_back(next_value());
+    for (size_t k = 0; k < part_count(name); ++k) parts.push_back(next_value());
     return parts;
-  };
-  // A reference to the node whose environment, if it has one, and subscripts are these expressions.
-  const auto reference = [](const NodeName& name, std::span<const std::string> parts) {
-    std::string text = name.variable;
-    if (name.environment) {
-      text = fmt::format("^|{}|{}", parts.front(), name.variable.substr(1));
-      parts = parts.subspan(1);
-    }
-    return parts.empty() ? text : fmt::format("{}({})", text, fmt::join(parts, ","));
   };
 
   std::vector<std::string> names, sets;
@@ -152,11 +136,11 @@ std::string series_code(const SeriesShape& shape) {
     sets.push_back(copies.back() + "=" + part);
   }
   if (!sets.empty()) code += " set " + join(sets, ",");
-  if (shape.kill_first) code += " kill " + reference(*series, copies);
+  if (shape.kill_first) code += " kill " + reference_to(*series, copies);
   sets.clear();
   for (const NodeName* set : std::span(shape.nodes).subspan(1)) {
     const std::vector<std::string> parts = fetch_node(*set);
-    sets.push_back(reference(*set, parts) + "=" + next_value());
+    sets.push_back(reference_to(*set, parts) + "=" + next_value());
   }
   if (!sets.empty()) code += " set " + join(sets, ",");
   names = copies;
@@ -185,7 +169,7 @@ std::string series_code(const SeriesShape& shape) {
     }
     std::vector<std::string> child = copies;
     child.push_back(f + "+" + i);
-    code += fmt::format(" for {}=1:1:{} set {}=$piece({},{},{})", i, count, reference(*series, child), t,
+    code += fmt::format(" for {}=1:1:{} set {}=$piece({},{},{})", i, count, reference_to(*series, child), t,
                         delimiter, i);
   }
   if (shape.between) names.push_back(p);
@@ -195,12 +179,8 @@ std::string series_code(const SeriesShape& shape) {
 
 // The code for the shape, made once. Shapes are few: a request sets at most most_sets others.
 const std::string& code_of(const SeriesShape& shape) {
-  static std::unordered_map<std::string, std::string> codes;
-  if (codes.size() > 1000) codes.clear();
-  std::string key = shape.key();
-  const auto known = codes.find(key);
-  if (known != codes.end()) return known->second;
-  return codes.emplace(std::move(key), series_code(shape)).first->second;
+  static ShapeCodes codes;
+  return codes.find_or_make(shape.key(), [&] { return series_code(shape); });
 }
 
 }  // namespace
@@ -268,14 +248,10 @@ bool SetBatch::send_series(const NodeName* node, std::span<const Text> texts, st
   SeriesShape shape{
       .nodes = {node}, .kill_first = kill_first, .texts = texts.size(), .common = common, .between = {}};
   std::vector<std::string_view> values;
-  const auto add_node = [&](const NodeName& name) {
-    if (name.environment) values.emplace_back(*name.environment);
-    values.insert(values.end(), name.subscripts.begin(), name.subscripts.end());
-  };
-  if (node) add_node(*node);
+  if (node) append_parts(values, *node);
   for (const Pending& set : pending_) {
     shape.nodes.push_back(&set.name);
-    add_node(set.name);
+    append_parts(values, set.name);
     values.emplace_back(set.value);
   }
   // The numbers, the first subscript and the last text's, come last.

@@ -26,6 +26,8 @@ std::string instrumented(std::string_view loaded_line, std::string_view key) {
   const source::Line line(loaded_line);
   const std::string_view label = loaded_line.substr(0, line.label().size() + line.formals().size());
   if (label.empty() && line.body().starts_with(';')) return " " + std::string(line.body());
+  // A labelled ";;" line is data that the routine reads with $TEXT, word by word as often as not.
+  if (line.body().starts_with(";;")) return std::string(loaded_line);
   const std::string_view dots = line.level_dots();
   const std::string_view rest = line.body().substr(dots.size());
   if (!dots.empty() && rest.starts_with(';')) return std::string(loaded_line);

@@ -18,7 +18,8 @@ std::string flags(bool trace, bool count, std::string_view stop);
 std::string probe(std::string_view key);
 
 // A line as %SRCREAD loads it, with the probe in front of its code. Comment lines stay as they are; a
-// label line always gets one, and so does a line of a dotted block, after its dots.
+// label line gets one, unless what follows the label is a ";;" data comment, and so does a line of a
+// dotted block, after its dots.
 std::string instrumented(std::string_view loaded_line, std::string_view key);
 
 // The text of an instrumented line as a report shows it: without the first probe of the key, and with

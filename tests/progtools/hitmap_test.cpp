@@ -22,6 +22,8 @@ TEST(HitmapProbe, GoesBeforeTheCodeOfEachExecutableLine) {
       {"  \t; note", " ; note"},
       {" . ; note", " . ; note"},
       {"ABC(P) ; title", "ABC(P) " + probe + "; title"},
+      {"MON ;;Jan Feb", "MON ;;Jan Feb"},
+      {"MON\t;;Jan", "MON\t;;Jan"},
       {"L2 ", "L2 " + probe},
       {"1 Q", "1 " + probe + "Q"},
       {"%X Q", "%X " + probe + "Q"},
@@ -55,6 +57,13 @@ TEST_F(Hitmap, LeavesTheDataOfLinesWhoseLabelsEndAtABlank) {
             "BLK ;\n W ($T(D+1)=(\" ;;v\"_$C(9)_\"1\")),$T(BLK+2)[$C(9),!\n Q ;a\tb\nD\n ;;v\t1\n");
   env.run(R"(do INIT^%HITMAP("T1",0,1) do ADD^%HITMAP("T1","BLK"))");
   EXPECT_EQ(env.run(R"(do ^BLK write $order(^%hitmap("T1","count","")),!)"), "11\nBLK+1^BLK\n");
+}
+
+TEST_F(Hitmap, LeavesTheDataLinesThatARoutineReadsWordByWord) {
+  env.write("mrtns/MON.m",
+            "MON ; months\n W $P($T(M),\" \",3),$P($T(M+1),\" \",2),!\n Q\nM ;;Jan Feb\n ;;Mar\n");
+  env.run(R"(do INIT^%HITMAP("T1",0,1) do ADD^%HITMAP("T1","MON"))");
+  EXPECT_EQ(env.run(R"(do ^MON write $data(^%hitmap("T1","count","MON^MON")),!)"), "Feb;;Mar\n1\n");
 }
 
 TEST_F(Hitmap, TracesTheLinesThatRunInOrderWithoutDisturbingTheCode) {

@@ -1,12 +1,15 @@
 #include "progtools/callset/scanner.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "progtools/source/line.h"
 
 namespace hostlayer::callset {
 namespace {
 
-constexpr size_t longest_name = 8;
+// The runtime reads a routine name whole and takes its first 31 characters.
+constexpr size_t significant_name = 31;
 
 bool may_stand_before_reference(char c) {
   return is_alphanumeric(c) || c == ',' || c == '%' || c == '$' || c == ' ';
@@ -29,9 +32,9 @@ std::vector<std::string> routine_references(std::string_view line) {
     const std::string_view rest = code.substr(caret + 1);
     if (rest.empty() || !(rest[0] == '%' || is_letter(rest[0]))) continue;
     size_t length = 1;
-    while (length < rest.size() && length < longest_name && is_alphanumeric(rest[length])) ++length;
+    while (length < rest.size() && is_alphanumeric(rest[length])) ++length;
     if (length < rest.size() && rest[length] == '=' && !is_extrinsic(code, caret)) continue;
-    names.emplace_back(rest.substr(0, length));
+    names.emplace_back(rest.substr(0, std::min(length, significant_name)));
   }
   return names;
 }

@@ -27,7 +27,7 @@ void start_recording(m::Frame& m, const std::string& key, bool trace, bool count
 
 void instrument(m::Frame& m, std::string routine, const std::string& directory, const std::string& key) {
   if (routine.starts_with('^')) routine.erase(0, 1);
-  const std::optional<srcread::Loaded> source = srcread::load_routine(m, routine);
+  const std::optional<srcread::Loaded> source = srcread::load_routine(m, routine, srcread::Extent::whole);
   // Compiling nothing would replace the routine with an empty one.
   if (!source) throw std::runtime_error("There is no source of routine " + routine + " to instrument");
   m.scope([&] {

@@ -117,10 +117,10 @@ void append_loaded(const source::LineStart& parsed, std::string& loaded) {
     loaded += ' ';
 }
 
-// Calls `each(line)` for each line of the file's contents up to the first whose label is %STOPLOD, and
-// returns the labels.
+// Calls `each(line)` for each line of the file's contents, to the end or up to the first whose label is
+// %STOPLOD, and returns the labels.
 template <typename Each>
-std::vector<Label> load_lines(std::string_view contents, const std::string& file, Each each) {
+std::vector<Label> load_lines(std::string_view contents, const std::string& file, Extent extent, Each each) {
   std::vector<Label> labels;
   size_t number = 0, loaded = 0;
   bool stopped = false;
@@ -132,7 +132,7 @@ std::vector<Label> load_lines(std::string_view contents, const std::string& file
     if (stopped) return;
     const source::LineStart parsed(text);
     const std::string_view label = parsed.label();
-    if ((stopped = label == "%STOPLOD")) return;
+    if ((stopped = extent == Extent::to_stop_line && label == "%STOPLOD")) return;
     if (!label.empty()) labels.push_back({std::string(label), loaded});
     each(parsed);
     ++loaded;
@@ -149,11 +149,11 @@ std::optional<std::string> find_source(const std::vector<std::string>& directori
   });
 }
 
-std::optional<Loaded> load_routine(m::Frame& m, std::string_view routine) {
+std::optional<Loaded> load_routine(m::Frame& m, std::string_view routine, Extent extent) {
   const std::optional<Opened> source = open_routine(m, routine, m.special("$zroutines"));
   if (!source) return std::nullopt;
   Loaded loaded;
-  loaded.labels = load_lines(read_source(*source), source->file, [&](const source::LineStart& line) {
+  loaded.labels = load_lines(read_source(*source), source->file, extent, [&](const source::LineStart& line) {
     append_loaded(line, loaded.lines.emplace_back());
   });
   return loaded;
@@ -166,10 +166,11 @@ std::optional<LoadedText> load_routine_text(m::Frame& m, std::string_view routin
   const std::string contents = read_source(*source);
   LoadedText loaded;
   loaded.lines.reserve(contents.size() + contents.size() / 16 + 1);
-  loaded.labels = load_lines(contents, source->file, [&](const source::LineStart& line) {
-    append_loaded(line, loaded.lines);
-    loaded.lines += '\n';
-  });
+  loaded.labels =
+      load_lines(contents, source->file, Extent::to_stop_line, [&](const source::LineStart& line) {
+        append_loaded(line, loaded.lines);
+        loaded.lines += '\n';
+      });
   return loaded;
 }
 

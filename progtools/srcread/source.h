@@ -33,7 +33,11 @@ struct Loaded {
 // the search path is read afresh only when $ZROUTINES has changed. Nothing when the routine has no source
 // file. Throws std::runtime_error, naming the file, when it cannot be read or holds a line longer than
 // the runtime's strings.
-std::optional<Loaded> load_routine(m::Frame& m, std::string_view routine);
+// A routine that is compiled again from what was loaded needs all of its lines: `Extent::whole` reads past
+// %STOPLOD.
+enum class Extent { to_stop_line, whole };
+std::optional<Loaded> load_routine(m::Frame& m, std::string_view routine,
+                                   Extent extent = Extent::to_stop_line);
 
 // The same as one text: each line followed by a line feed, which no line holds.
 struct LoadedText {

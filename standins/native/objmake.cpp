@@ -19,7 +19,8 @@ std::string object_directory(m::Frame& m, const std::string& directory) {
 }
 
 // The source is kept in the subdirectory objmake/ of the object directory, where $TEXT finds it and the
-// search path does not, so that no source of the routine is replaced.
+// search path does not, so that no source of the routine is replaced. The object is made there too, and
+// replaces the routine's only once it has compiled: one with errors would fail in every process.
 void compile_lines(m::Frame& m, const std::string& routine, const std::string& array,
                    const std::string& directory) {
   if (!m::is_name(routine)) throw std::invalid_argument("Not a routine name: " + routine);
@@ -32,12 +33,16 @@ void compile_lines(m::Frame& m, const std::string& routine, const std::string& a
   std::filesystem::create_directories(objects + "objmake");
   const std::string source_file = objects + "objmake/" + stem + ".m";
   write_file(source_file, source);
-  const std::string object_file = objects + stem + ".o";
+  const std::string made_object = objects + "objmake/" + stem + ".o";
   const Command compile = Command("")
                               .path(m.intrinsic("$ztrnlnm", "gtm_dist") + "/mumps")
-                              .word("-object=" + object_file)
+                              .word("-object=" + made_object)
                               .path(source_file);
-  if (m.zsystem(compile.text()) != 0) throw std::runtime_error("Routine " + routine + " did not compile");
+  if (m.zsystem(compile.text()) != 0) {
+    std::filesystem::remove(made_object);
+    throw std::runtime_error("Routine " + routine + " did not compile");
+  }
+  std::filesystem::rename(made_object, objects + stem + ".o");
 }
 
 }  // namespace

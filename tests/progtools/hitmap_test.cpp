@@ -59,11 +59,21 @@ TEST_F(Hitmap, LeavesTheDataOfLinesWhoseLabelsEndAtABlank) {
   EXPECT_EQ(env.run(R"(do ^BLK write $order(^%hitmap("T1","count","")),!)"), "11\nBLK+1^BLK\n");
 }
 
-TEST_F(Hitmap, LeavesTheDataLinesThatARoutineReadsWordByWord) {
+TEST_F(Hitmap, CompilesTheWholeRoutineAndLeavesTheDataThatItReadsWordByWord) {
   env.write("mrtns/MON.m",
-            "MON ; months\n W $P($T(M),\" \",3),$P($T(M+1),\" \",2),!\n Q\nM ;;Jan Feb\n ;;Mar\n");
+            "MON ; months\n W $P($T(M),\" \",3),$P($T(M+1),\" \",2) D AFTER W !\n Q\n"
+            "M ;;Jan Feb\n ;;Mar\n%STOPLOD\nAFTER W \"+\" Q\n");
   env.run(R"(do INIT^%HITMAP("T1",0,1) do ADD^%HITMAP("T1","MON"))");
-  EXPECT_EQ(env.run(R"(do ^MON write $data(^%hitmap("T1","count","MON^MON")),!)"), "Feb;;Mar\n1\n");
+  EXPECT_EQ(env.run(R"(do ^MON write $data(^%hitmap("T1","count","MON^MON")),^("AFTER^MON"),!)"),
+            "Feb;;Mar+\n11\n");
+}
+
+TEST_F(Hitmap, KeepsTheRoutineAsItWasWhenTheInstrumentedOneDoesNotCompile) {
+  env.write("mrtns/BAD.m", "BAD W 1,! Q\nX S =1\n");
+  EXPECT_EQ(env.try_run("do ^BAD").out, "1\n");
+  const Outcome added = env.try_run(R"(do INIT^%HITMAP("T1",0,1) do ADD^%HITMAP("T1","BAD"))");
+  EXPECT_THAT(added.out + added.err, HasSubstr("Routine BAD did not compile"));
+  EXPECT_EQ(env.run(R"(do ^BAD write $data(^%hitmap("T1","count")),!)"), "1\n0\n");
 }
 
 TEST_F(Hitmap, TracesTheLinesThatRunInOrderWithoutDisturbingTheCode) {

@@ -70,6 +70,15 @@ TEST_F(RunCommand, SaysPlainlyWhereTheRuntimeCannotWork) {
   EXPECT_THAT(outcome.err, HasSubstr("without blanks"));
 }
 
+TEST_F(RunCommand, TakesOneEntryrefAndNoMoreWords) {
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"^LINKLIST", "link.opt"}, {"--direct", "^X"}}) {
+    const Outcome outcome = start(words).finish();
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.err, HasSubstr("one ENTRYREF or --direct")) << words[0];
+  }
+}
+
 using Installation = InEnvironment;
 
 TEST_F(Installation, RunsOnItsOwnWithTheSitesRoutinesInPlaceOfTheStandIns) {

@@ -164,6 +164,19 @@ TEST_F(Stepkit, LogsAnErrorAndEndsTheRun) {
   EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr("DIVZERO"));
 }
 
+TEST_F(Stepkit, EndsTheRunAtANodeThatItsFilesCannotCarry) {
+  env.write("spool/.keep", "");
+  const std::string misc = "Y\nABC(1,\n" + std::string(14, '\n') + "N\n";
+  for (const auto& [node, why] :
+       {std::pair{R"(^ABC(1,3)="a"_$C(10)_"b")", "a value that holds a line feed: ^ABC(1,3)"},
+        {R"(^ABC(1,$J("",995))=1)", "a reference longer than 999 characters: ^ABC(1,"}}) {
+    env.run("kill ^ABC(1) set ^ABC(1,2)=\"misc\"," + std::string(node));
+    EXPECT_THAT(env.run("do ^%STEPKIT", answers(env.path("out"), "N\n" + misc + "N\n")),
+                HasSubstr("\nProcess aborted at "));
+    EXPECT_THAT(env.read("spool/FAULTLOG.LOG"), HasSubstr(why));
+  }
+}
+
 TEST_F(Stepkit, CopiesTheFilesToTheTapeThatTheOperatorChooses) {
   const std::string shown = env.run("do ^%STEPKIT", answers(env.path("out"), "Y\nN\nN\n\nA\nY\n"));
   EXPECT_THAT(shown, HasSubstr("Tape option: A\n"));

@@ -1,5 +1,6 @@
 #include "dbtools/transfer_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,12 +10,22 @@ namespace hostlayer::transfer {
 
 bool is_set_line(std::string_view line) { return line.size() >= 3 && to_upper(line.substr(0, 3)) == "TRA"; }
 
+namespace {
+
+// A line of the file as a message shows it: the operator's terminal would act on its control characters.
+std::string shown_line(std::string_view line) {
+  const bool plain = std::none_of(line.begin(), line.end(), [](char c) { return is_control(c); });
+  return plain ? std::string(line) : m::literal(line);
+}
+
+}  // namespace
+
 m::NodeName node_of(m::Frame& m, std::string_view reference) {
   std::optional<m::NodeName> node;
   if (reference.size() <= longest_reference)
     node = m::parse_reference(reference, [&](std::string_view number) { return m.compute(number, "+", 0); });
   if (!node || !node->is_global() || node->environment)
-    throw Malformed(fmt::format("Not a global reference: {}", reference));
+    throw Malformed(fmt::format("Not a global reference: {}", shown_line(reference)));
   return std::move(*node);
 }
 

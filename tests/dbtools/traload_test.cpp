@@ -80,6 +80,9 @@ TEST_F(TransferLoad, StopsAtALineThatIsNoGlobalReferenceAndKeepsWhatItStored) {
       env.run("kill ^ABC,^XYZ");
     }
   }
+  EXPECT_THAT(load(set("^ABC(", "^ABC(1)\nkept\n^ABC(2)\x1b[2J\nv\n"), "Y\n"),
+              HasSubstr("\nNot a global reference: \"^ABC(2)\"_$C(27)_\"[2J\"\n"));
+  env.run("kill ^ABC");
   std::string too_deep = "^ABC(1";
   for (int level = 2; level <= 32; ++level) too_deep += "," + std::to_string(level);
   const std::string shown = load(set("^ABC(", "^ABC(1)\nkept\n" + too_deep + ")\nv\n^ABC(3)\nlost\n"), "Y\n");

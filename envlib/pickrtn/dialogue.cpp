@@ -43,18 +43,19 @@ class PatternFiles {
   bool read(const std::string& name) {
     const std::string file = identity(name);
     if (std::find(reading_.begin(), reading_.end(), file) != reading_.end()) {
-      m_.write(m::newline, "Pattern file ", name, " is already being read, and is not read again.");
+      say("Pattern file " + name + " is already being read, and is not read again.");
       return true;
     }
     const app::Attached attached = app::attach_file(m_, name, "READ");
     if (!attached) {
-      m_.write(m::newline, attached.message);
+      say(attached.message);
       return false;
     }
     reading_.push_back(file);
     devices_.push_back(name);
+    // Its names go below the line that selects them, as they go below an answer.
     while (const std::optional<std::string> line = app::fetch_line(m_, name)) {
-      m_.write(m::newline, *line);
+      say(*line);
       if (line->starts_with('@'))
         read(line->substr(1));
       else
@@ -70,6 +71,11 @@ class PatternFiles {
   }
 
  private:
+  void say(const std::string& line) {
+    app::start_line(m_);
+    m_.write(line, m::newline);
+  }
+
   // The same file by any name.
   static std::string identity(const std::string& name) {
     std::error_code error;
@@ -96,6 +102,7 @@ class Conversation {
 
   void ask_until_done() {
     for (;;) {
+      app::start_line(m_);
       const std::optional<std::string> text = app::ask(m_, dialogue_.prompt);
       m_.write(m::newline);
       if (!text || !answer(*text)) return;
@@ -119,7 +126,11 @@ class Conversation {
       return true;
     }
     // The dialogue ends with a file that has been read, and goes on after one that could not be.
-    if (dialogue_.reads_files && text.starts_with('@')) return !files_.read(text.substr(1));
+    if (dialogue_.reads_files && text.starts_with('@')) {
+      if (!files_.read(text.substr(1))) return true;
+      app::start_line(m_);
+      return false;
+    }
     run_.apply(text);
     write_count(m_, run_, run_.listing ? "Total of " : "Current total of ");
     return true;

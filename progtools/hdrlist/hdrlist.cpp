@@ -51,8 +51,14 @@ class Listing {
     print_header(routine, *lines);
   }
 
+  // The report and the names of its progress end their last lines.
   void close() {
-    if (to_file_) m_.run("CLOSE^%DEVPICK");
+    m_.use(device_);
+    app::start_line(m_);
+    if (!to_file_) return;
+    m_.run("CLOSE^%DEVPICK");
+    m_.use_principal();
+    app::start_line(m_);
   }
 
  private:

@@ -2,6 +2,7 @@
 // or in one element of the search path.
 
 #include "app/oslayer.h"
+#include "app/prompt.h"
 #include "base/files.h"
 #include "envlib/envpath.h"
 #include "envlib/pickrtn/search_path.h"
@@ -93,6 +94,7 @@ void delete_interactively(m::Frame& m) {
     m.write(m::tab(count % 8 * 10), routine);
     ++count;
   }
+  app::start_line(m);
 }
 
 }  // namespace

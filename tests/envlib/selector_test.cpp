@@ -94,11 +94,11 @@ TEST_F(Selector, SelectsAndRemovesAtThePrompt) {
                                 "Current total of 3 routines.\n"
                                 "Routine:  ZZZ\n\n"
                                 "Current total of 3 routines.\n"
-                                "Routine:  ?D\n\nA         ABC       ABD       "
-                                "Routine:  ?d\n\nA         ABC       ABD       "
+                                "Routine:  ?D\n\nA         ABC       ABD       \n"
+                                "Routine:  ?d\n\nA         ABC       ABD       \n"
                                 "Routine:  ?X\n{}\n"
                                 "' as the 1st character to remove routines from the list\n"
-                                "?D for the currently selected routines"
+                                "?D for the currently selected routines\n"
                                 "Routine:  \n"
                                 "3: A=a/ ABC=a/ ABD=b/\n",
                                 help));
@@ -126,7 +126,7 @@ TEST_F(Selector, ListingReplacesTheListWithEachPattern) {
                         "Routine:  B\n"
                         "B         \n"
                         "Total of 1 routine.\n"
-                        "Routine:  ?\n{}Routine:  \n"
+                        "Routine:  ?\n{}\nRoutine:  \n"
                         "1: B=a/\n"
                         "Routine:  \n"
                         "%A        %B        %C        A         AB        ABC       ABD       B         \n"
@@ -191,13 +191,13 @@ TEST_F(Selector, PatternFilesNestAndEndTheDialogue) {
   env.write("list", "A*\n@more\nB\n");
   env.write("more", "'AB\n");
   const std::string code = on_path("a b c") + "do ^%PICKRTN\n" + show() + "do ^%PICKRTN\n" + show();
-  // Names follow the line that selects them, as they follow an answer.
+  // Names go below the line that selects them, as they go below an answer.
   const std::string once =
-      "Routine:  @list\n\n"
-      "A*A       AB        ABC       ABD       \n"
+      "Routine:  @list\n"
+      "A*\nA         AB        ABC       ABD       \n"
       "@more\n"
-      "'ABAB     \n"
-      "BB        ";
+      "'AB\nAB        \n"
+      "B\nB         \n";
   EXPECT_EQ(run(code, "@list\n@list\n"),
             once + "4: A=a/ ABC=a/ ABD=b/ B=a/\n" + once + "4: A=a/ ABC=a/ ABD=b/ B=a/\n");
 }
@@ -207,20 +207,20 @@ TEST_F(Selector, APatternFileIsNotReadInsideItself) {
   env.shell("ln -s self loop");
   const std::string output = run(on_path("a b c") + "do ^%PICKRTN\n" + show(), "@loop\n");
   EXPECT_EQ(output,
-            "Routine:  @loop\n\n"
-            "AA        \n"
+            "Routine:  @loop\n"
+            "A\nA         \n"
             "@self\n"
             "Pattern file self is already being read, and is not read again.\n"
             "@./loop\n"
             "Pattern file ./loop is already being read, and is not read again.\n"
             "@gone\n"
             "Cannot open gone: No such file or directory\n"
-            "BB        2: A=a/ B=a/\n");
+            "B\nB         \n2: A=a/ B=a/\n");
 }
 
 TEST_F(Selector, AMissingPatternFileIsReportedAndTheDialogueGoesOn) {
   EXPECT_THAT(run(on_path("a b c") + "do ^%PICKRTN\n" + show(), "@gone\nC\n\n"),
-              EndsWith("Routine:  @gone\n\nCannot open gone: No such file or directory"
+              EndsWith("Routine:  @gone\nCannot open gone: No such file or directory\n"
                        "Routine:  C\nC         \nCurrent total of 1 routine.\nRoutine:  \n1: C=a/\n"));
 }
 
@@ -233,15 +233,16 @@ TEST_F(Selector, TwoComparesTheFirstSourceDirectoriesOfTwoPaths) {
       do TWO^%PICKRTN("a","/no/such")
       write $data(%ZR),$zroutines=saved,!)m";
   env.write("o/keep", "");
-  EXPECT_EQ(run(code, "A*\n?\n%*\nX:*\n\n"),
-            fmt::format("Routine: A*\n\nCurrent total of 3 routines.\n"
-                        "Routine: ?\n{}\n' as the 1st character to remove routines from the list\n"
-                        "?D for the currently selected routinesRoutine: %*\n\nCurrent total of 5 routines.\n"
-                        "Routine: X:*\n\nCurrent total of 9 routines.\n"
-                        "Routine: \n"
-                        "9: %A=a/|c/ %C=|c/ A=a/|c/ AB=|c/ ABC=a/ B=a/ C=a/ CD=a/ E=|c/\n"
-                        "1\n0\n01\n",
-                        help));
+  EXPECT_EQ(
+      run(code, "A*\n?\n%*\nX:*\n\n"),
+      fmt::format("Routine: A*\n\nCurrent total of 3 routines.\n"
+                  "Routine: ?\n{}\n' as the 1st character to remove routines from the list\n"
+                  "?D for the currently selected routines\nRoutine: %*\n\nCurrent total of 5 routines.\n"
+                  "Routine: X:*\n\nCurrent total of 9 routines.\n"
+                  "Routine: \n"
+                  "9: %A=a/|c/ %C=|c/ A=a/|c/ AB=|c/ ABC=a/ B=a/ C=a/ CD=a/ E=|c/\n"
+                  "1\n0\n01\n",
+                  help));
 }
 
 TEST_F(Selector, SearchPathsOfEveryForm) {

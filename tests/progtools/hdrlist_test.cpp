@@ -93,8 +93,8 @@ TEST_F(Hdrlist, StopsAtTheFirstLabelAfterTheFirstLine) {
 TEST_F(Hdrlist, ShowsProgressOnTheTerminalWhenTheListingGoesToAFileAndGoesOnPastAMissingFile) {
   env.shell("ln -s gone.m mrtns/NOSRC.m");  // Found by the selector, and gone when it is read.
   const std::string shown = list("NOSRC\nABC\n%LBL", "Y", "all.txt");
-  EXPECT_THAT(shown, HasSubstr("\n%LBL      ABC       NOSRC     "));
-  EXPECT_THAT(env.read("all.txt"), HasSubstr("-\nNOSRC  NO ROUTINE .M FILE"));
+  EXPECT_THAT(shown, EndsWith("\n%LBL      ABC       NOSRC     \n"));
+  EXPECT_THAT(env.read("all.txt"), EndsWith("-\nNOSRC  NO ROUTINE .M FILE\n"));
 }
 
 TEST_F(Hdrlist, BreaksPagesOfAFileBeforeARoutineAndWithinItsHeader) {

@@ -54,7 +54,7 @@ TEST_F(Srcdrop, DeletesTheSelectedRoutinesAndListsThemEightToARow) {
   EXPECT_THAT(
       env.run("do ^%SRCDROP", "QQ*\n%QQ*\n\n"),
       HasSubstr(
-          "Routine:  \n\n%QQ9      QQ1       QQ2       QQ3       QQ4       QQ5       QQ6       QQ7\nQQ8"));
+          "Routine:  \n\n%QQ9      QQ1       QQ2       QQ3       QQ4       QQ5       QQ6       QQ7\nQQ8\n"));
   EXPECT_EQ(files(), "../crtns/QQ1.m ../crtns/QQ1.proc ../crtns/obj/QQ1.o ./B.m ./B.proc ./obj/B.o ");
 }
 

@@ -37,6 +37,10 @@ class Value {
 bool is_true(std::string_view value);
 // The number at the front of the text, less its fraction ("3 apples" is 3). Saturates at 18 digits.
 int64_t as_integer(std::string_view value);
+// The runtime holds numbers below 1E47: a whole part of more digits than this, leading zeros aside, is
+// a numeric overflow.
+inline constexpr size_t most_whole_digits = 47;
+
 // Whether the text is a number as M writes it: "1.5" and "-.5" are, "01" and "1.0" are not.
 bool is_canonical_number(std::string_view value);
 

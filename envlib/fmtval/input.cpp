@@ -28,13 +28,25 @@ std::string with_point_for(std::string text, char mark) {
   return text;
 }
 
-// Arithmetic evaluated, and the form checked. The result is the number, also when it is not valid.
+// A typed decimal whose whole part the runtime cannot hold.
+bool is_too_large(std::string_view decimal) {
+  take_prefix(decimal, "-");
+  while (decimal.starts_with('0')) decimal.remove_prefix(1);
+  return take_while(decimal, is_digit).size() > m::most_whole_digits;
+}
+
+// Arithmetic evaluated, and the form checked. The result is the number, also when it is not valid, but
+// for one too large to be a number, which stays as it was typed.
 std::string typed_number(m::Frame& m, std::string text, const std::string& decimals) {
   if (text.find_first_not_of("0123456789-.") != text.npos) {
     text = typed_arithmetic(m, text, decimals);
     if (text.empty()) mark_invalid(m);
   }
   if (!is_typed_decimal(text)) mark_invalid(m);
+  if (is_too_large(text)) {
+    mark_invalid(m);
+    return text;
+  }
   return m.compute(text, "+", 0);
 }
 
@@ -81,7 +93,7 @@ std::string amount_input(m::Frame& m, const std::string& text, const std::string
   // A "9" in the separator's place means no grouping: it never stands between the digits.
   if (marks[1] != '9') std::erase(typed, marks[1]);
   typed = with_point_for(std::move(typed), marks[0]);
-  return m::is_canonical_number(typed) ? typed : typed_number(m, typed, decimals);
+  return m::is_canonical_number(typed) && !is_too_large(typed) ? typed : typed_number(m, typed, decimals);
 }
 
 std::string date_input(m::Frame& m, const std::string& text, const std::string& mask) {

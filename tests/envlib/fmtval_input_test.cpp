@@ -70,15 +70,19 @@ TEST_F(Input, HugeTextsEndWithoutHanging) {
   const std::string set_up =
       R"(set many=$translate($justify("",200000)," ","1"),ks=$translate(many,1,"K"),sums=""
                                  for i=1:1:50000 set sums=sums_"1+")";
-  EXPECT_THAT(env.error_of(set_up + " write $$FNUM^%FMTVAL(many)"), HasSubstr("NUMOFLOW"));
-  expect_results({{R"(FNUM^%FMTVAL(ks)=ks)", "1/"},
-                  {R"(FNUM^%FMTVAL(1_ks)=(1_ks))", "1/"},
-                  {R"(FNUM^%FMTVAL(sums_1))", "50001/"},
-                  {R"(MATH^%FMTVAL($extract(many,1,199999)))", "/"},
-                  {R"(MATH^%FMTVAL($translate($justify("",20000)," ","+")_1))", "1/"},
-                  {R"(FCUR^%FMTVAL("",many))", "0/"},
-                  {R"(FLOG^%FMTVAL(many)=many)", "1/1"}},
-                 set_up);
+  expect_results(
+      {{R"(FNUM^%FMTVAL(many)=many)", "1/1"},
+       {R"(FNUM^%FMTVAL("-000"_$extract(many,1,47)))", "-11111111111111111100000000000000000000000000000/"},
+       {R"(FNUM^%FMTVAL($extract(many,1,48)_".5"))", "111111111111111111111111111111111111111111111111.5/1"},
+       {R"(FCUR^%FMTVAL($extract(many,1,48)))", "111111111111111111111111111111111111111111111111/1"},
+       {R"(FNUM^%FMTVAL(ks)=ks)", "1/"},
+       {R"(FNUM^%FMTVAL(1_ks)=(1_ks))", "1/"},
+       {R"(FNUM^%FMTVAL(sums_1))", "50001/"},
+       {R"(MATH^%FMTVAL($extract(many,1,199999)))", "/"},
+       {R"(MATH^%FMTVAL($translate($justify("",20000)," ","+")_1))", "1/"},
+       {R"(FCUR^%FMTVAL("",many))", "0/"},
+       {R"(FLOG^%FMTVAL(many)=many)", "1/1"}},
+      set_up);
 }
 
 TEST_F(Input, AmountsDropTheirSeparators) {

@@ -51,6 +51,13 @@ std::optional<Run> ask_request(m::Frame& m) {
   }
 }
 
+// A value that the runtime could not hold ends the run before its node is changed, with the node named.
+void check_length(m::Frame& m, const Proposal& proposal) {
+  if (proposal.after.size() > m::max_string_length)
+    m.raise(fmt::format("The change would make the value of {} longer than {} bytes", proposal.reference,
+                        m::max_string_length));
+}
+
 // A walk that this process runs, for its callback. Once the operator has answered All, the nodes wait
 // here to be changed in batches: one transaction and one output for each. A batch holds few nodes with
 // long values, so that the transactions stay small and the output of a process that is stopped in
@@ -80,8 +87,10 @@ struct Walk {
     const std::vector<Proposal> batch = std::exchange(waiting, {});
     waiting_bytes = 0;
     std::vector<NodeChange> changes;
-    for (const Proposal& proposal : batch)
+    for (const Proposal& proposal : batch) {
+      check_length(m, proposal);
       changes.push_back({proposal.reference, proposal.before, proposal.after});
+    }
     const std::vector<bool> applied = ChangeLog(m).apply_all(run.entry, changes);
     std::deque<Result> results;
     for (size_t index = 0; index < batch.size(); ++index) {
@@ -133,7 +142,11 @@ void change(m::Frame& m) {
   m.write(m::newline);
   Progress progress;
   const std::optional<m::Error> error = m.attempt([&] { walk(m, *run, progress); });
-  if (error && !error->is("CTRAP")) m.raise(*error);
+  if (error && !error->is("CTRAP")) {
+    // What was changed before it stays logged; an entry of nothing goes.
+    if (ChangeLog log(m); run->entry.sequence > 0 && !log.has_records(run->entry)) log.remove(run->entry);
+    m.raise(*error);
+  }
   Run ended = Run::load(m);
   if (error) {
     // The key may have come after a node's change and before the run's locals counted it, or showed it.
@@ -155,8 +168,9 @@ void change_node(m::Frame& m, std::string node, std::string value) {
   Run& run = current_walk ? current_walk->run : loaded;
   if (current_walk && run.all) return current_walk->change_waiting(m);  // Its batch is full.
   Replaced replaced = replace_occurrences(value, run.change, run.replacement);
-  offer(m, run, {std::move(node), std::move(value), std::move(replaced.text), replaced.occurrences},
-        current_walk ? &current_walk->progress : nullptr);
+  Proposal proposal{std::move(node), std::move(value), std::move(replaced.text), replaced.occurrences};
+  check_length(m, proposal);
+  offer(m, run, std::move(proposal), current_walk ? &current_walk->progress : nullptr);
   run.save_progress(m);
 }
 

@@ -125,6 +125,17 @@ TEST_F(NodeReplacement, QuittingStopsTheWalkAndARunWithoutChangesLeavesNoEntry) 
   EXPECT_EQ(env.value_of(fmt::format("$order(^GCHGLOG({},\"\"),-1)", today)), "1");
 }
 
+// Before the node's change, as the operator confirms it or with the batch that All makes.
+TEST_F(NodeReplacement, EndsTheRunAtAValueTooLongForTheRuntimeAndNamesItsNode) {
+  env.run(R"(set ^ABC(2)=$translate($justify("",600000)," ","A"))");
+  for (const char* answer : {"Y\n", "A\n"}) {
+    const Outcome outcome = env.try_run("do ^%NODEREPL", request("^ABC(2", "A", "AB") + answer);
+    EXPECT_THAT(outcome.out + outcome.err,
+                HasSubstr("The change would make the value of ^ABC(2) longer than 1048576 bytes"));
+    EXPECT_EQ(env.value_of("$length(^ABC(2))_$data(^GCHGLOG)"), "6000000") << answer;
+  }
+}
+
 TEST_F(NodeReplacement, ConfirmsANodeForAWalkOfItsCaller) {
   const std::string question = "\n^X(1)=v\nChange:  Yes, No, All, Quit?  ";
   EXPECT_EQ(env.run(R"m(set %NODE="^X(1)",%DATA="v"

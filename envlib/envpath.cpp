@@ -69,7 +69,9 @@ M_ENTRY("HOME^%ENVPATH", [](m::Frame& m) { return home(m, m.local("FILE").find()
 M_ENTRY("DEVICE^%ENVPATH", [](m::Frame& m, const std::string& directory) -> std::string {
   const Given key = m.local("KEY").find();
   if (!key) return "";
-  const std::string part = app::file_part(m, directory.empty() ? kavu(m, "DIR") : directory, *key);
+  // The environment's directory is parsed as one, whether or not its setting ends in "/".
+  const std::string part =
+      app::file_part(m, directory.empty() ? kavu(m, "DIR", std::string()) : directory, *key);
   return key == "NODE" ? before(part, "::") : part;
 });
 

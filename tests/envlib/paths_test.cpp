@@ -35,7 +35,8 @@ TEST_F(Paths, EnvpathTranslatesAndJoins) {
       {R"($$SUBDIR^%ENVPATH("/p")_$$SUBDIR^%ENVPATH(,"s"))", ""},
       {R"($$DEVICE^%ENVPATH("far::/d/f.x","NODE")_$$DEVICE^%ENVPATH("/d/f.x","TYPE"))", "far.x"},
       {R"($$DEVICE^%ENVPATH("","NODE")_$$DEVICE^%ENVPATH("/d/f.x"))", ""},
-      {R"($$DEVICE^%ENVPATH(,"DIRECTORY")_$$DEVICE^%ENVPATH(,"NAME")_$$DEVICE^%ENVPATH(,"TYPE"))", home},
+      {R"($$DEVICE^%ENVPATH(,"DIRECTORY")_$$DEVICE^%ENVPATH(,"NAME")_$$DEVICE^%ENVPATH(,"TYPE"))",
+       home + "/"},
   });
 }
 

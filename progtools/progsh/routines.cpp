@@ -2,6 +2,7 @@
 
 #include "base/command.h"
 #include "base/files.h"
+#include "envlib/pickrtn/search_path.h"
 #include "progtools/progsh/commands.h"
 #include "progtools/progsh/line_range.h"
 #include "progtools/progsh/source_lines.h"
@@ -124,8 +125,9 @@ bool functions(m::Frame& m, CommandLine& line) {
 bool routine_directory(m::Frame& m, CommandLine& line) {
   if (line.word() != "RD") return false;
   const std::string directory = as_prefix(m.local("READ", "RD").get());
+  // A routine whose name begins with "%" has a file whose name begins with "_".
   for (const std::string& piece : split(line.take_word_and_argument(), ","))
-    m.zsystem(Command("dir").pattern(directory + piece).text());
+    m.zsystem(Command("dir").pattern(directory + pickrtn::file_stem(piece)).text());
   return true;
 }
 

@@ -175,12 +175,14 @@ TEST_F(Shell, HelpIsWrittenBeforeTheRestOfTheLine) {
 TEST_F(Shell, RunsHostCommandsAndListsTheRoutineDirectory) {
   env.write("mrtns/AB1.m", "");
   env.write("mrtns/XY.m", "");
+  env.write("mrtns/_ZP.m", "");
   const Outcome outcome = env.try_run("do ^%PROGSH",
-                                      "$ echo from the shell\nRD AB1*,XY?m\n"
+                                      "$ echo from the shell\nRD AB1*,XY?m\nRD %ZP*\n"
                                       "set READ(\"RD\")=READ(\"RD\")_\"/\"\nRD XY*\nRD ;touch${IFS}hit\n");
   EXPECT_THAT(outcome.out, HasSubstr("2> $ echo from the shell\nfrom the shell\n"));
   const std::string listed = env.path("mrtns/AB1.m") + "\n" + env.path("mrtns/XY.m") + "\n";
   EXPECT_THAT(outcome.out, HasSubstr("2> RD AB1*,XY?m\n" + listed));
+  EXPECT_THAT(outcome.out, HasSubstr("2> RD %ZP*\n" + env.path("mrtns/_ZP.m") + "\n"));
   EXPECT_THAT(outcome.out, HasSubstr("2> RD XY*\n" + env.path("mrtns/XY.m") + "\n"));
   EXPECT_THAT(outcome.err, HasSubstr("cannot access '" + env.path("mrtns/;touch${IFS}hit") + "'"));
   EXPECT_FALSE(env.has("hit"));

@@ -197,11 +197,12 @@ std::optional<std::string_view> tape_unit(std::string_view device) {
   return std::nullopt;
 }
 
-// The parameters of the old option letters, each behind a ":".
+// The parameters of the old option letters, each behind a ":". A file opened to write without "N" is the
+// file that is there, which is what this runtime opens unless it is told NEWVERSION.
 std::string open_parameters(std::string_view letters) {
   std::string parameters;
   const bool writes = contains(letters, "W");
-  if (writes) parameters += std::string(contains(letters, "N") ? ":NEWV" : ":NONEWV") + ":REC=512";
+  if (writes) parameters += std::string(contains(letters, "N") ? ":NEWV" : "") + ":REC=512";
   if (contains(letters, "R") && !writes) parameters += ":READ";
   if (contains(letters, "E")) parameters += ":EBC";
   if (contains(letters, "F")) parameters += ":FIX";

@@ -64,7 +64,7 @@ TEST(DialectRules, OpenTakesTapeNamesParametersAndTimeouts) {
               {
                   {R"( O FILE:"R")", " O FILE:(READ)"},
                   {R"( O FILE:"WN")", " O FILE:(NEWV:REC=512)"},
-                  {R"( O FILE:"WEV")", " O FILE:(NONEWV:REC=512:EBC:VAR)"},
+                  {R"( O FILE:"WEV")", " O FILE:(REC=512:EBC:VAR)"},
                   {" O FILE:80", " O FILE U FILE:WI=80"},
                   {" O FILE:80:5", " O FILE::5 U FILE:WI=80"},
                   {R"( O FILE:"R":5)", " O FILE:(READ):5"},
@@ -73,7 +73,7 @@ TEST(DialectRules, OpenTakesTapeNamesParametersAndTimeouts) {
                   {R"( O FILE:("RF":5))", " O FILE:(READ:FIX):5"},
                   {R"( O 47:("RF":80:2048))", R"( O "TAPE0:":(READ:FIX:REC=80:BL=2048))"},
                   {R"( O 50:("R":80))", R"( O "TAPE3:":(READ:REC=80))"},
-                  {"\tO A:\"R\" O B:\"W\"", "\tO A:(READ) O B:(NONEWV:REC=512)"},
+                  {"\tO A:\"R\" O B:\"W\"", "\tO A:(READ) O B:(REC=512)"},
                   {R"( O A:80,B:"R")", R"( O A,B:(READ) U A:WI=80)"},
                   {R"( O:X F:("R":"S"),G)", " O:X F:(READ),G U:X F:NOECHO"},
                   {R"( O "A,B":"R")", R"( O "A,B":(READ))"},

@@ -122,6 +122,18 @@ TEST_F(Dialect, ConvertsAnOldRoutineAndReportsWhatItDid) {
                        "                    ZLONLY\tZL X\n");
 }
 
+TEST_F(Dialect, WritesOpensAndUsesThatThisRuntimeCompiles) {
+  add_source("OPENS",
+             "OPENS\tO F:\"W\" O F:\"WN\",G:\"WEV\" O F:\"RF\":5 O 47:(\"RF\":80:2048)\n"
+             "\tU 0:(0:\"S\") U IO:(80:\"A\") O F:80 U F:80\n\tQ\n");
+  convert("OPENS\n\n");
+  EXPECT_THAT(env.read(source("OPENS")),
+              HasSubstr("\tO F:(REC=512) O F:(NEWV:REC=512),G:(REC=512:EBC:VAR) "));
+  const Outcome compiled = env.shell("\"$gtm_dist/mumps\" -noobject " + env.path(source("OPENS")));
+  EXPECT_EQ(compiled.out + compiled.err, "");
+  EXPECT_EQ(compiled.status, 0);
+}
+
 TEST_F(Dialect, ChangesOnlyTheCodeOfRoutinesWhoseLabelsEndAtABlank) {
   const std::string head = "BLK ;XX/YY - Tables\r\n ;;1.0;KIT\r\n";
   const std::string tables = "TBL ;;272C32AB 0EDED163\r\n ;;$ZT=\"G \"_X\r\n";

@@ -55,13 +55,25 @@ TEST_F(Boot, APatchThatCannotBeLinkedStopsTheProcess) {
   EXPECT_THAT(list_directory(env.path("tmp")), IsEmpty());
 }
 
-TEST_F(Boot, ProcbootHandsTheTerminalToTheMainDriverWithControlCTrapped) {
+// A Ctrl-C that the routine does not trap ends the process: it never leaves a person in direct mode.
+TEST_F(Boot, ProcbootTrapsControlCForTheMainDriverAndForTheCommandLine) {
   env.add_routine("APPMAIN", R"(write "[",$ztrap,"]",$zlevel,!
                                 set $ztrap="write $zstatus halt" for  hang .1)");
   Process session = on_terminal("PROCBOOT");
   session.expect("[]1");
   session.send("\x03");
   session.expect("CTRAP");
+
+  env.add_routine("WAIT", R"(write "waiting",! read x write "read",!)");
+  Launch launch = env.launch({"mumps", "-run", "PROCBOOT", "^WAIT"});
+  launch.on_terminal = true;
+  Process waiting(launch);
+  waiting.expect("waiting");
+  waiting.send("\x03");
+  const Outcome outcome = waiting.finish();
+  EXPECT_THAT(outcome.out, HasSubstr("CTRAP"));
+  EXPECT_THAT(outcome.out, Not(HasSubstr(">")));
+  EXPECT_NE(outcome.status, 0);
 }
 
 TEST_F(Boot, DirectModeOutlastsErrorsAndZcontinue) {

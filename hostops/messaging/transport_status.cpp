@@ -1,7 +1,9 @@
 // %MSGAPI: the error numbers of the message-transport package tmq as status names and messages. M makes
-// the package's calls; this turns what they give into the result and RM.
+// the package's calls; this turns what they give into the result and RM, and refuses at the start a
+// maximum message size that the entries' buffers cannot carry.
 
 #include <array>
+#include <cerrno>
 #include <map>
 
 #include "mframe/frame.h"
@@ -64,8 +66,13 @@ std::string result_of(m::Frame& m, const std::string& entry, int64_t number) {
   return "TQ_OSERR";
 }
 
+// SCINIT: the error number for a maximum message size that the entries' buffers do not carry, since a
+// longer message or reply would reach its caller cut to the buffer; 0 for one that they carry.
+int64_t oversize(int64_t maximum, int64_t longest) { return maximum > longest ? EMSGSIZE : 0; }
+
 }  // namespace
 
 M_ENTRY("result^%MSGAPI", result_of);
+M_ENTRY("oversize^%MSGAPI", oversize);
 
 }  // namespace hostlayer::transport_status

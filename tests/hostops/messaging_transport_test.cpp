@@ -85,6 +85,21 @@ TEST_F(Transport, EachEntryNamesThePackagesConditions) {
   });
 }
 
+// A message and a reply as long as the buffers that carry them arrive whole, and a scheduler whose
+// messages could be longer does not start.
+TEST_F(Transport, AMessageArrivesWholeOrTheSchedulerDoesNotStart) {
+  expect_values(
+      {
+          {"$$SCINIT^%MSGAPI(1,32768,1,0,.id,1)_\"|\"_$piece($get(RM),\",\")",
+           "TQ_OSERR|(90) %SYSTEM-E-ENO90"},
+          {"$$SCINIT^%MSGAPI(1,40000,1,0,.id,1)_\"|\"_$$SCSNDMSG^%MSGAPI(long,.r)", "TQ_OSERR|TQ_NOSCHINIT"},
+          {"$$SCINIT^%MSGAPI(1,32767,1,0,.id,1)_$$SCSNDMSG^%MSGAPI(long,.r)_$$THCNNCT^%MSGAPI(id)", ""},
+          {"$$THGETMSG^%MSGAPI(.m)_\"|\"_(m=long)_$$THREPLY^%MSGAPI($translate(m,\"a\",\"r\"))", "|1"},
+          {"$$SCSHTDWN^%MSGAPI()_$$SCGETMSG^%MSGAPI(.r)_\"|\"_(r=$translate(long,\"a\",\"r\"))", "|1"},
+      },
+      "set long=$translate($justify(\"\",32767),\" \",\"a\")");
+}
+
 TEST_F(Transport, ASuccessfulCallLeavesRMAndTheTopOnlyQuits) {
   EXPECT_EQ(
       env.run(

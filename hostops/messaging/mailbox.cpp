@@ -38,6 +38,8 @@ std::string queue_name(const std::string& name) {
   return "/" + name;
 }
 
+constexpr int open_flags = O_RDWR | O_NONBLOCK | O_CLOEXEC;
+
 }  // namespace
 
 Mailbox Mailbox::open(const std::string& name, size_t block_size, mode_t mode) {
@@ -49,15 +51,20 @@ Mailbox Mailbox::open(const std::string& name, size_t block_size, mode_t mode) {
   mq_attr wanted{};
   wanted.mq_maxmsg = std::clamp(static_cast<long>(budget_bytes / block_size), 1L, records_allowed);
   wanted.mq_msgsize = static_cast<long>(block_size);
-  constexpr int flags = O_RDWR | O_NONBLOCK | O_CLOEXEC;
-  bool made = true;
-  mqd_t descriptor = ::mq_open(queue.c_str(), flags | O_CREAT | O_EXCL, mode, &wanted);
-  if (descriptor < 0 && errno == EEXIST) {
-    made = false;
-    descriptor = ::mq_open(queue.c_str(), flags);
-  }
+  const mqd_t descriptor = ::mq_open(queue.c_str(), open_flags | O_CREAT | O_EXCL, mode, &wanted);
+  if (descriptor < 0 && errno == EEXIST) return open_existing(name);
   if (descriptor < 0) throw_system_error("Cannot open the mailbox " + name);
-  if (made) ::fchmod(descriptor, mode);  // The mode as it is given, whatever the umask.
+  ::fchmod(descriptor, mode);  // The mode as it is given, whatever the umask.
+  return adopt(name, descriptor, true);
+}
+
+Mailbox Mailbox::open_existing(const std::string& name) {
+  const mqd_t descriptor = ::mq_open(queue_name(name).c_str(), open_flags);
+  if (descriptor < 0) throw_system_error("Cannot open the mailbox " + name);
+  return adopt(name, descriptor, false);
+}
+
+Mailbox Mailbox::adopt(const std::string& name, int descriptor, bool made) {
   mq_attr actual{};
   ::mq_getattr(descriptor, &actual);
   return Mailbox(name, descriptor, static_cast<size_t>(actual.mq_msgsize), made);

@@ -21,6 +21,9 @@ class Mailbox {
   // also for a block size that the system refuses (fs.mqueue.msgsize_max bounds that of an ordinary
   // process); a name that is no mailbox name throws std::invalid_argument.
   static Mailbox open(const std::string& name, size_t block_size, mode_t mode);
+  // Opens the mailbox that has the name, and never makes one: where there is none, it throws
+  // std::system_error as for any other failure.
+  static Mailbox open_existing(const std::string& name);
   // Removes the name; whoever has the mailbox open keeps it. False when there was none.
   static bool remove(const std::string& name);
 
@@ -42,6 +45,8 @@ class Mailbox {
  private:
   Mailbox(std::string name, int descriptor, size_t block_size, bool made)
       : name_(std::move(name)), descriptor_(descriptor), block_size_(block_size), made_(made) {}
+  // Takes the open descriptor over, with the block size that the mailbox has.
+  static Mailbox adopt(const std::string& name, int descriptor, bool made);
 
   std::string name_;
   int descriptor_;

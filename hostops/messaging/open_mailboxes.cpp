@@ -77,7 +77,8 @@ bool open(m::Frame& m, const std::string& name, const Kind& kind) {
   const auto deadline = std::chrono::steady_clock::now() + open_wait;
   for (;;) {
     try {
-      Mailbox mailbox = Mailbox::open(name, kind.block_size, protection());
+      Mailbox mailbox = kind.existing_only ? Mailbox::open_existing(name)
+                                           : Mailbox::open(name, kind.block_size, protection());
       if (kind.temporary && mailbox.made()) registry().temporary.insert(name);
       registry().open.emplace(name, std::move(mailbox));
       return true;

@@ -19,6 +19,7 @@ inline constexpr size_t default_block_size = 512;
 struct Kind {
   bool temporary = false;  // Removed when the process that made it ends.
   size_t block_size = default_block_size;
+  bool existing_only = false;  // Opens only a mailbox that is there, and makes none.
 };
 
 // How long an open waits while the system's limits leave no room for another mailbox.
@@ -26,7 +27,8 @@ inline constexpr std::chrono::seconds open_wait{2};
 
 // Opens the mailbox, unless this process has it open already; a name that it has removed is opened
 // afresh, as whatever mailbox has that name now. False for a name that is no mailbox name,
-// for a mailbox that the mode keeps from this user, and when the limits leave no room within the wait.
+// for a mailbox that the mode keeps from this user, for one that is not there when the kind makes
+// none, and when the limits leave no room within the wait.
 bool open(m::Frame& m, const std::string& name, const Kind& kind);
 bool is_open(const std::string& name);
 // Closes the mailbox and removes it. Nothing happens to one that this process does not have open.

@@ -2,7 +2,8 @@
 //
 // A server waits on the common mailbox of its queue type. Each record there is either "IIO|OIO", the
 // client's request mailbox (where the server reads the message) and reply mailbox (where it writes the
-// reply), or a one-way message that begins with "*". A "VT" session instead has a pair of its own.
+// reply), which the client has made, or a one-way message that begins with "*". A "VT" session instead
+// has a pair of its own.
 
 #include "app/errors.h"
 #include "hostops/messaging/open_mailboxes.h"
@@ -24,15 +25,22 @@ bool open_permanent(m::Frame& m, const std::string& name, int64_t size) {
   return open_mailboxes::open(m, name, {.temporary = false, .block_size = static_cast<size_t>(size)});
 }
 
-bool open_mailbox(m::Frame& m, const std::string& name, int64_t size) {
-  return !name.empty() && name != m.local("CIO").get() && open_permanent(m, name, size);
+// Whether the name is that of a mailbox other than the common one, on which the server listens.
+bool names_another_mailbox(m::Frame& m, const std::string& name) {
+  return !name.empty() && name != m.local("CIO").get();
 }
 
-// Opens a mailbox that a request names, which may be any text: only a mailbox name opens, and never one
-// that the server itself listens on. The name goes at once: the client has the mailbox open, and may
-// make another of that name for its next request before this one is done.
-bool open_client_mailbox(m::Frame& m, const std::string& name, int64_t size) {
-  if (!open_mailbox(m, name, size)) return false;
+bool open_mailbox(m::Frame& m, const std::string& name, int64_t size) {
+  return names_another_mailbox(m, name) && open_permanent(m, name, size);
+}
+
+// Opens a mailbox that a request names, which may be any text: only a mailbox that the client has made
+// opens, never one that the server itself listens on, and the server makes none. The name goes at once:
+// the client has the mailbox open, and may make another of that name for its next request before this
+// one is done.
+bool open_client_mailbox(m::Frame& m, const std::string& name) {
+  if (!names_another_mailbox(m, name) || !open_mailboxes::open(m, name, {.existing_only = true}))
+    return false;
   open_mailboxes::remove_name(name);
   return true;
 }
@@ -65,7 +73,7 @@ void log_wait_error(m::Frame& m, const m::Error& error) {
 }
 
 // Takes one request from the common mailbox and leaves the reply mailbox open for WRITE.
-void take_request(m::Frame& m, int64_t given_size) {
+void take_request(m::Frame& m) {
   const m::Ref result = m.local("ER");
   result.set(0);
   const std::string common = m.local("CIO").value();
@@ -78,15 +86,17 @@ void take_request(m::Frame& m, int64_t given_size) {
     m.local("OIO").set("");
     return;
   }
-  const int64_t size = record_size(given_size);
   const std::string request = m::piece(*record, "|", 1);
   const std::string reply = m::piece(*record, "|", 2);
   m.local("IIO").set(request);
   m.local("OIO").set(reply);
-  if (!open_client_mailbox(m, request, size)) return result.set(1);
+  if (!open_client_mailbox(m, request)) {
+    message.set("");  // Nothing was read: the message of the request before is not this one's.
+    return result.set(1);
+  }
   message.set(open_mailboxes::read(m, request, message_wait).value_or(""));
   open_mailboxes::close_and_delete(request);
-  if (!open_client_mailbox(m, reply, size)) return result.set(2);
+  if (!open_client_mailbox(m, reply)) return result.set(2);
 }
 
 void close_reply(m::Frame& m) {
@@ -139,9 +149,9 @@ void close_session(m::Frame& m) {
 M_ENTRY("OPENQT^%POSTMSG",
         [](m::Frame& m, const std::string& type, int64_t size) { return open_queue_type(m, type, size); });
 // Ctrl-C is the operator's, and ends the wait for the caller to act on.
-M_ENTRY("READ^%POSTMSG", [](m::Frame& m, int64_t size) {
+M_ENTRY("READ^%POSTMSG", [](m::Frame& m) {
   const auto error = app::attempt(
-      m, [&] { take_request(m, size); }, "READER^%POSTMSG");
+      m, [&] { take_request(m); }, "READER^%POSTMSG");
   if (!error) return;
   if (error->is("CTRAP") || error->is("CTRLC")) m.raise(*error);
   log_wait_error(m, *error);

@@ -4,7 +4,9 @@
 	; Returns 1, or 0 on any failure.
 OPENQT(QT,RECSIZ,TMID,PH)	goto @$&hostlayer.begin($zlevel,"OPENQT^%POSTMSG",QT,$get(RECSIZ))
 	; Server: waits for one request on CIO; leaves the message in IM and the reply mailbox OIO open.
-READ(RECSIZ)	goto @$&hostlayer.begin($zlevel,"READ^%POSTMSG",$get(RECSIZ))
+	; ER is 1, with IM "", when the request mailbox IIO is not there, and 2 when the reply mailbox is not.
+	; RECSIZ goes unused: a client's mailboxes keep the block size that the client made them with.
+READ(RECSIZ)	goto @$&hostlayer.begin($zlevel,"READ^%POSTMSG")
 	; Where an error while waiting for a request goes.
 READER	goto failed^%MFRAME
 	; Server: writes the reply OM to OIO and deletes OIO.

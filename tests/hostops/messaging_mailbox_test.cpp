@@ -164,9 +164,20 @@ TEST_F(Mailboxes, ABlockedReaderSleepsAndYieldsToCtrlCAndToMupipStop) {
 TEST_F(Mailboxes, AServerAnswersEachClientAndGoesOnAfterNonsense) {
   Process server = start_server();
   EXPECT_EQ(env.value_of(fmt::format(R"m($$ask^MBXCLIENT("{}","hello"))m", common())), "echo:hello");
-  const std::string nonsense = fmt::format(
-      R"m(set ok=$$OPEN^%POSTBOX("{0}") for r="garbage","../../victim|x","{1}|{0}","{1}|{1}" do WRITE^%POSTBOX("{0}",r))m",
-      common(), name("DEAD"));
+  // A client that made these mailboxes and died before its requests were answered; the server makes none.
+  const std::vector<std::string> made{name("ALONE"), name("OWN"),    name("HALF"),
+                                      name("SAME"),  name("LEFTIN"), name("LEFTOUT")};
+  const std::vector<std::string> requests{"garbage",
+                                          "../../victim|x",
+                                          made[0],
+                                          made[1] + "|" + common(),
+                                          made[2] + "|" + name("GONE"),
+                                          made[3] + "|" + made[3],
+                                          made[4] + "|" + made[5]};
+  std::string nonsense = fmt::format(R"m(set ok=$$OPEN^%POSTBOX("{}"))m", common());
+  for (const std::string& mailbox : made) nonsense += fmt::format(R"m(,ok=$$OPEN^%POSTBOX("{}"))m", mailbox);
+  for (const std::string& request : requests)
+    nonsense += fmt::format(R"m( do WRITE^%POSTBOX("{}","{}"))m", common(), request);
   env.run(nonsense);
   EXPECT_EQ(env.value_of(fmt::format(R"m($$ask^MBXCLIENT("{}","still there"))m", common())),
             "echo:still there");
@@ -175,13 +186,16 @@ TEST_F(Mailboxes, AServerAnswersEachClientAndGoesOnAfterNonsense) {
             "");
   server.expect("stopped\n");
   const auto served = split_lines(env.run("for i=1:1:^SERVED write ^SERVED(i),!"));
-  ASSERT_EQ(served.size(), 6u);
+  ASSERT_EQ(served.size(), 9u);
   EXPECT_THAT(served[0], StartsWith("0|hello|RQ"));
-  EXPECT_EQ(served[1], "2||garbage|") << "no reply mailbox";
-  EXPECT_EQ(served[2], "1||../../victim|x") << "no such request mailbox";
-  EXPECT_EQ(served[3], "2||" + name("DEAD") + "|" + common()) << "not the server's own mailbox";
-  EXPECT_EQ(served[4], "0||" + name("DEAD") + "|" + name("DEAD") + "|0") << "a client that died";
-  EXPECT_THAT(served[5], StartsWith("0|still there|RQ"));
+  EXPECT_EQ(served[1], "1||garbage|") << "no such request mailbox";
+  EXPECT_EQ(served[2], "1||../../victim|x") << "no mailbox name";
+  EXPECT_EQ(served[3], "2||" + made[0] + "|") << "no reply mailbox";
+  EXPECT_EQ(served[4], "2||" + requests[3]) << "not the server's own mailbox";
+  EXPECT_EQ(served[5], "2||" + requests[4]) << "no such reply mailbox";
+  EXPECT_EQ(served[6], "2||" + requests[5]) << "the request mailbox, gone once it is read";
+  EXPECT_EQ(served[7], "0||" + requests[6] + "|0") << "a client that died";
+  EXPECT_THAT(served[8], StartsWith("0|still there|RQ"));
 }
 
 // The server removes the reply mailbox as soon as it has written to it.

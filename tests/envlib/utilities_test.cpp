@@ -87,5 +87,38 @@ TEST_F(Utilities, EnvironmentSwitchTakesTheRoutinesAndGlobalsOfALogicalName) {
             routines + "|" + env.path("a.gld") + "\n" + env.path("b.gld") + "\n");
 }
 
+// An empty routine path would find no routine after it, this entry's own routine included.
+TEST_F(Utilities, EnvironmentSwitchKeepsTheProcessAsItWasWhereItCannotSwitchIt) {
+  env.write("other/ROUTINE.m", "ROUTINE\twrite \"other\",! quit\n");
+  env.shell("cp gbls/mumps.gld b.gld");
+  env.set("GLOBALS", "1");
+  env.set("GLOBALS_GBLDIR", env.path("b.gld"));
+  env.set("EMPTY_ROUTINES", "");
+  env.set("NOGLD_ROUTINES", env.path("other"));
+  env.set("NOGLD_GBLDIR", env.path("missing.gld"));
+  env.set("NORTN_ROUTINES", env.path("missing"));
+  env.set("NORTN_GBLDIR", env.path("b.gld"));
+  // Each call, and the error that it passes on.
+  for (const auto& [call, error] : std::vector<std::pair<std::string, std::string>>{
+           {R"(RTNDIR^%ENVSWAP("NOSUCH"))", ""},
+           {R"(RTNDIR^%ENVSWAP("EMPTY"))", ""},
+           {R"(CHANGE^%ENVSWAP("GLOBALS"))", ""},
+           {R"(CHANGE^%ENVSWAP("EMPTY","GLOBALS"))", ""},
+           {R"(CHANGE^%ENVSWAP("NOGLD"))", "ZGBLDIRACC"},
+           {R"(CHANGE^%ENVSWAP("NORTN"))", "ZROSYNTAX"},
+       }) {
+    const Outcome shown = env.try_run(
+        R"(set before=$zroutines_$zgbldir,$ztrap="zgoto "_$zlevel_":kept^"_$text(+0) do )" + call + R"(
+                       @kept set $ztrap="" write $zstatus,!,$zroutines_$zgbldir=before,$$BLDPATH^%ENVPATH("a","b"),!)");
+    EXPECT_THAT(shown.out, EndsWith("\n1a/b\n")) << call << shown.err;
+    const std::string status = before(shown.out, "\n");
+    EXPECT_EQ(status.empty(), error.empty()) << call;
+    EXPECT_THAT(status, HasSubstr(error)) << call;
+  }
+  EXPECT_EQ(
+      env.run("set before=$zroutines_$zgbldir do ^%ENVSWAP write $zroutines_$zgbldir=before,!", "GLOBALS\n"),
+      "Change KRX directory to:  GLOBALS ... invalid logical name.\n1\n");
+}
+
 }  // namespace
 }  // namespace hostlayer::test

@@ -29,11 +29,22 @@ constexpr auto dump_timeout = 5s;
 // The launcher's formals, which are no variables of the caller's.
 const m::Frame::Names launcher_variables{"%bgstartref", "%zparams", "%znoload"};
 
-// The text of "KEY=" in a parameters string, up to the next "/"; nothing when it is missing or empty.
+// Where the value at the start of `text` ends: at the "/" that begins the next qualifier, "/NAME=", or
+// that ends the text. Any other "/" is part of the value, which may so be a path.
+size_t value_end(std::string_view text) {
+  for (size_t slash = text.find('/'); slash != text.npos; slash = text.find('/', slash + 1)) {
+    std::string_view rest = text.substr(slash + 1);
+    if (rest.empty() || (!take_while(rest, is_letter).empty() && rest.starts_with('='))) return slash;
+  }
+  return text.size();
+}
+
+// The value of "KEY=" in a parameters string; nothing when it is missing or empty.
 std::optional<std::string> parameter(std::string_view parameters, std::string_view key) {
   const size_t start = parameters.find(key);
   if (start == parameters.npos) return std::nullopt;
-  std::string value = before(parameters.substr(start + key.size()), "/");
+  const std::string_view rest = parameters.substr(start + key.size());
+  std::string value(rest.substr(0, value_end(rest)));
   if (value.empty()) return std::nullopt;
   return value;
 }

@@ -13,8 +13,9 @@
 
 namespace hostlayer::bgstart {
 
-// Starts the job. `parameters` may hold "ERROR=file" and "OUTPUT=file", each up to the next "/", for the
-// job's error output and standard output; all else in it is ignored. Without `hand_over`, the job starts
+// Starts the job. `parameters` may hold "ERROR=file" and "OUTPUT=file", for the job's error output and
+// standard output, each up to the "/" that begins the next qualifier ("/NAME=") or ends the string, so
+// that a file may be given by its path; all else in it is ignored. Without `hand_over`, the job starts
 // with no variables. True once the job has taken over; false, with all its files gone, when it has not.
 // On the way, ER is set to 0 before the variables are written, and to 1 when they cannot be.
 bool start_job(m::Frame& m, const std::string& reference, const std::string& parameters,

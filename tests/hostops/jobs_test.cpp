@@ -79,10 +79,21 @@ TEST_F(Jobs, NamesTheJobsFilesAfterItsReferenceOrItsParameters) {
   ASSERT_EQ(files.size(), 1);
   EXPECT_EQ(read_file(files[0]), "");
 
-  env.run(R"(kill ^DONE write $$^%BGSTART("loud^JOBTEST","/PRO=X/ERROR=A.mje/OUTPUT=B.log"))");
-  wait_for_job();
-  EXPECT_TRUE(eventually([&] { return env.has("B.log") && env.read("B.log") == "to the output\n"; }));
-  EXPECT_TRUE(env.has("A.mje"));
+  // A value runs up to the qualifier after it, or a "/" at the end, so that it may be a path.
+  env.write("logs/kept", "");
+  for (const auto& [parameters, errors, output] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"/PRO=X/ERROR=A.mje/OUTPUT=B.log", "A.mje", "B.log"},
+           {"OUTPUT=" + env.path("logs/b.log") + "/ERROR=" + env.path("logs/a.mje"), "logs/a.mje",
+            "logs/b.log"},
+           {"/ERROR=" + env.path("logs/c.mje") + "/PRO=X/OUTPUT=logs/d.log/", "logs/c.mje", "logs/d.log"},
+       }) {
+    env.run(R"(kill ^DONE write $$^%BGSTART("loud^JOBTEST",")" + parameters + R"("))");
+    wait_for_job();
+    EXPECT_TRUE(eventually([&] { return env.has(output) && env.read(output) == "to the output\n"; }))
+        << parameters;
+    EXPECT_TRUE(env.has(errors)) << parameters;
+  }
 
   // What the parameters name stays a file name.
   env.run(R"(kill ^DONE write $$^%BGSTART("loud^JOBTEST","/ERROR=q"":OUTPUT=""pwned"))");

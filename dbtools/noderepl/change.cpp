@@ -144,7 +144,7 @@ void change(m::Frame& m) {
   const std::optional<m::Error> error = m.attempt([&] { walk(m, *run, progress); });
   if (error && !error->is("CTRAP")) {
     // What was changed before it stays logged; an entry of nothing goes.
-    if (ChangeLog log(m); run->entry.sequence > 0 && !log.has_records(run->entry)) log.remove(run->entry);
+    ChangeLog(m).remove_if_empty(run->entry);
     m.raise(*error);
   }
   Run ended = Run::load(m);

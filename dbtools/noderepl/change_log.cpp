@@ -137,9 +137,11 @@ std::optional<Record> ChangeLog::record_after(const EntryKey& entry, int64_t num
   return record;
 }
 
-bool ChangeLog::has_records(const EntryKey& entry) { return !node(entry).key_after().empty(); }
-
-void ChangeLog::remove(const EntryKey& entry) { node(entry).kill(); }
+void ChangeLog::remove_if_empty(const EntryKey& entry) {
+  if (entry.sequence == 0) return;
+  const m::Ref logged = node(entry);
+  if (logged.key_after().empty()) logged.kill();
+}
 
 bool ChangeLog::apply(const EntryKey& entry, const std::string& reference, const std::string& before,
                       const std::string& after) {

@@ -72,8 +72,9 @@ class ChangeLog {
   // The record after `number`, in the order in which the nodes were changed; the first after 0. A loop
   // that asks for record after record gets them from a few requests, which read several records ahead.
   std::optional<Record> record_after(const EntryKey& entry, int64_t number);
-  bool has_records(const EntryKey& entry);
-  void remove(const EntryKey& entry);
+  // Removes the entry, header and all, when no record is logged under it. An entry that was never
+  // opened, whose sequence is 0, is none.
+  void remove_if_empty(const EntryKey& entry);
 
   // Stores `after` in the node that the reference names and logs the change under the entry, both or
   // neither, and only while the node still holds `before`. False, with nothing changed, when it does not.

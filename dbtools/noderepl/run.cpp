@@ -173,8 +173,7 @@ void offer(m::Frame& m, Run& run, const Proposal& proposal, Progress* progress) 
 }
 
 void finish(m::Frame& m, const Run& run, std::string_view done) {
-  ChangeLog log(m);
-  if (!log.has_records(run.entry)) log.remove(run.entry);
+  ChangeLog(m).remove_if_empty(run.entry);
   devpick::close_unless_principal(m, run.output);
   if (run.nodes == 0) return;
   const std::string report = "NODEREPL." + run.user;

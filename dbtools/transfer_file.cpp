@@ -14,8 +14,7 @@ namespace {
 
 // A line of the file as a message shows it: the operator's terminal would act on its control characters.
 std::string shown_line(std::string_view line) {
-  const bool plain = std::none_of(line.begin(), line.end(), [](char c) { return is_control(c); });
-  return plain ? std::string(line) : m::literal(line);
+  return std::ranges::none_of(line, is_control) ? std::string(line) : m::literal(line);
 }
 
 }  // namespace
